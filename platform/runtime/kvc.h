@@ -1,0 +1,37 @@
+#pragma once
+// Key-value coding and invocation by name.
+//
+// Reading a key goes to an accessor of that name, else to the field; writing goes to
+// set<Key>:, else to the field. Numbers and geometry are boxed and unboxed on the way.
+// Key paths ("a.b.c") walk through the values of each key.
+
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/runtime/class.h"
+
+namespace pf {
+
+Ref<Object> valueForKey(const Object* o, std::string_view key);
+void setValueForKey(Object* o, Object* value, std::string_view key);
+Ref<Object> valueForKeyPath(const Object* o, std::string_view path);
+void setValueForKeyPath(Object* o, Object* value, std::string_view path);
+
+// Whether the object (or, for a class object, its class) answers the operation.
+bool respondsToSelector(const Object* o, Sel s);
+// The method the object would run for the selector, or none.
+const Method* methodFor(const Object* o, Sel s);
+
+// Performs the selector with object arguments; numbers are converted for plain parameters.
+// The result is the operation's object, its boxed scalar, or none. An unknown selector is the
+// "unrecognised operation" failure naming the class and the selector.
+Ref<Object> perform(Object* target, Sel s, Args args = {});
+Ref<Object> perform(Object* target, Sel s, std::initializer_list<Object*> args);
+inline Ref<Object> perform(Object* target, std::string_view s, std::initializer_list<Object*> args = {}) {
+    return perform(target, sel(s), args);
+}
+
+// Every operation the class answers, own first, then its superclasses', extensions included.
+std::vector<const Method*> allMethods(const Class& cls);
+
+}  // namespace pf

@@ -1,0 +1,102 @@
+#include "platform/runtime/number.h"
+
+#include <cmath>
+#include <functional>
+
+#include "platform/runtime/builder.h"
+#include "platform/runtime/failure.h"
+
+namespace pf {
+
+PF_DEFINE_CLASS(Number)
+
+void Number::describe(ClassBuilder<Number>& c) {
+    c.op("boolValue", &Number::boolValue)
+        .op("intValue", &Number::intValue)
+        .op("longValue", &Number::longValue)
+        .op("floatValue", &Number::floatValue)
+        .op("doubleValue", &Number::doubleValue);
+}
+
+Ref<Number> Number::withBool(bool b) {
+    auto n = make<Number>();
+    n->kind_ = Kind::Bool;
+    n->i_ = b ? 1 : 0;
+    n->d_ = n->i_;
+    return n;
+}
+
+Ref<Number> Number::withInt(long long i) {
+    auto n = make<Number>();
+    n->kind_ = Kind::Int;
+    n->i_ = i;
+    n->d_ = static_cast<double>(i);
+    return n;
+}
+
+Ref<Number> Number::withFloat(float f) {
+    auto n = make<Number>();
+    n->kind_ = Kind::Float;
+    n->d_ = f;
+    n->i_ = std::isfinite(f) ? static_cast<long long>(f) : 0;
+    return n;
+}
+
+Ref<Number> Number::withDouble(double d) {
+    auto n = make<Number>();
+    n->kind_ = Kind::Double;
+    n->d_ = d;
+    n->i_ = std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<long long>(d) : 0;
+    return n;
+}
+
+const char* Number::typeCode() const {
+    switch (kind_) {
+    case Kind::Bool: return "c";
+    case Kind::Int: return "i";
+    case Kind::Float: return "f";
+    case Kind::Double: return "d";
+    }
+    return "d";
+}
+
+bool Number::boolValue() const { return isIntegral() ? i_ != 0 : d_ != 0; }
+int Number::intValue() const { return static_cast<int>(i_); }
+long long Number::longValue() const { return i_; }
+float Number::floatValue() const { return static_cast<float>(d_); }
+double Number::doubleValue() const { return d_; }
+
+std::string Number::description() const {
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int: return std::to_string(i_);
+    case Kind::Float:
+    case Kind::Double: return format("%.17g", d_);
+    }
+    return {};
+}
+
+bool Number::isEqual(const Object* other) const {
+    auto* n = as<Number>(other);
+    if (!n) return false;
+    if (isIntegral() && n->isIntegral()) return i_ == n->i_;
+    return d_ == n->d_;
+}
+
+std::size_t Number::hash() const {
+    // Equal values hash alike across kinds: integral values hash as integers.
+    if (isIntegral()) return std::hash<long long>()(i_);
+    if (d_ == std::floor(d_) && std::fabs(d_) < 9.2e18) return std::hash<long long>()(static_cast<long long>(d_));
+    return std::hash<double>()(d_);
+}
+
+Ref<Object> Number::copy() const { return Ref<Object>(const_cast<Number*>(this)); }
+
+int Number::compare(const Object* other) const {
+    auto* n = as<Number>(other);
+    ZU_ASSERT(n, "a number cannot be compared with %@", other);
+    if (isIntegral() && n->isIntegral()) return i_ < n->i_ ? -1 : i_ > n->i_ ? 1 : 0;
+    return d_ < n->d_ ? -1 : d_ > n->d_ ? 1 : 0;
+}
+
+}  // namespace pf
