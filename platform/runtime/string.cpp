@@ -10,7 +10,7 @@ namespace pf {
 PF_DEFINE_CLASS(String)
 
 void String::describe(ClassBuilder<String>& c) {
-    c.fn("length", [](const String& s) { return static_cast<int>(s.byteLength()); })
+    c.fn("length", [](const String& s) { return static_cast<int>(s.length()); })
         .fn("description", [](const String& s) { return s.str(); })
         .fn("lastPathComponent", [](const String& s) { return s.lastPathComponent(); })
         .fn("pathExtension", [](const String& s) { return s.pathExtension(); })
@@ -18,6 +18,12 @@ void String::describe(ClassBuilder<String>& c) {
         .fn("stringByDeletingPathExtension", [](const String& s) { return s.stringByDeletingPathExtension(); })
         .fn("stringByAppendingPathComponent:",
             [](const String& s, const std::string& c) { return s.stringByAppendingPathComponent(c); });
+}
+
+std::size_t String::length() const {
+    std::size_t n = 0;
+    for (unsigned char c : text_) n += (c & 0xC0) != 0x80;  // continuation bytes belong to the code point before
+    return n;
 }
 
 bool String::isEqual(const Object* other) const {

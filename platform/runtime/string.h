@@ -18,6 +18,8 @@ public:
     const std::string& str() const { return text_; }
     const char* c_str() const { return text_.c_str(); }
     std::size_t byteLength() const { return text_.size(); }
+    // Characters are code points: the length counts the code points of the UTF-8 text.
+    std::size_t length() const;
 
     // Path helpers with text semantics: "a/b" + "c" -> "a/b/c"; an absolute component is appended.
     Ref<String> stringByAppendingPathComponent(std::string_view component) const;
