@@ -21,6 +21,10 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
     float maxY() const { return origin.y + size.height; }
+    float midX() const { return origin.x + size.width / 2; }
+    float midY() const { return origin.y + size.height / 2; }
+    // The left and top edges are inside, the right and bottom edges outside.
+    bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
 };
 
 // Row-major 4x4 matrix acting on row vectors (m41..m43 hold the translation).

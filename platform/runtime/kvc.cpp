@@ -15,27 +15,30 @@ void setValueForKey(Object* o, Object* value, std::string_view key) {
 }
 
 Ref<Object> valueForKeyPath(const Object* o, std::string_view path) {
-    Ref<Object> current(const_cast<Object*>(o));
-    std::size_t start = 0;
-    while (current) {
-        std::size_t dot = path.find('.', start);
-        std::string_view key = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        current = current->valueForKey(std::string(key));
-        if (dot == std::string_view::npos) return current;
-        start = dot + 1;
-    }
-    return nullptr;  // a step along the path answered none
+    ZU_ASSERT(o, "value for key path %s asked of no object", std::string(path));
+    return o->valueForKeyPath(std::string(path));
 }
 
 void setValueForKeyPath(Object* o, Object* value, std::string_view path) {
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos) {
-        setValueForKey(o, value, path);
+    ZU_ASSERT(o, "value for key path %s written into no object", std::string(path));
+    o->setValueForKeyPath(value, std::string(path));
+}
+
+Ref<Object> Object::valueForKeyPath(const std::string& path) const {
+    std::size_t dot = path.find('.');
+    if (dot == std::string::npos) return valueForKey(path);
+    Ref<Object> next = valueForKey(path.substr(0, dot));
+    return next ? next->valueForKeyPath(path.substr(dot + 1)) : nullptr;  // a step that answers none ends the walk
+}
+
+void Object::setValueForKeyPath(Object* value, const std::string& path) {
+    std::size_t dot = path.find('.');
+    if (dot == std::string::npos) {
+        setValueForKey(value, path);
         return;
     }
-    Ref<Object> owner = valueForKeyPath(o, path.substr(0, dot));
-    if (!owner) return;  // writing through none does nothing, like a message to none
-    owner->setValueForKey(value, std::string(path.substr(dot + 1)));
+    Ref<Object> next = valueForKey(path.substr(0, dot));
+    if (next) next->setValueForKeyPath(value, path.substr(dot + 1));  // writing through none does nothing
 }
 
 const Method* methodFor(const Object* o, Sel s) {

@@ -38,7 +38,7 @@ Ref<Number> Number::withFloat(float f) {
     auto n = make<Number>();
     n->kind_ = Kind::Float;
     n->d_ = f;
-    n->i_ = std::isfinite(f) ? static_cast<long long>(f) : 0;
+    n->i_ = std::isfinite(f) && std::fabs(f) < 9.2e18f ? static_cast<long long>(f) : 0;
     return n;
 }
 

@@ -81,6 +81,9 @@ public:
     virtual Ref<Object> valueForUndefinedKey(const std::string& key) const;
     virtual void setValueForUndefinedKey(Object* value, const std::string& key);
     virtual void setNilValueForKey(const std::string& key);
+    // Key paths ("a.b.c") walk through the value of each key; a class may take a whole path itself.
+    virtual Ref<Object> valueForKeyPath(const std::string& path) const;
+    virtual void setValueForKeyPath(Object* value, const std::string& path);
 
     // Keyed coding. A decoded object is allocated, then initWithCoder: fills it; the answer of
     // awakeAfterUsingCoder: replaces it for every reference that the archive resolves later.

@@ -1,0 +1,162 @@
+// The round with a thousand active items, and the game's delayed sends at volume.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "platform/foundation/foundation.h"
+#include "platform/runtime/builder.h"
+#include "zuvalo/behaviors/behavior_aspect.h"
+#include "zuvalo/rules/rule_aspect.h"
+#include "zuvalo/world/game.h"
+#include "zuvalo/world/state_aspect.h"
+
+namespace {
+
+// Every item it knows is in view.
+class BenchContext final : public pf::Object {
+    PF_OBJECT(BenchContext, pf::Object)
+public:
+    BenchContext() = default;
+    pf::Ref<pf::Set> items = pf::Set::make();
+
+private:
+    static void describe(pf::ClassBuilder<BenchContext>& c) {
+        c.fn("addActiveItems:", [](BenchContext& x, pf::Set* set) {
+             for (const auto& item : *x.items) set->addObject(item);
+         }).fn("tick:", [](BenchContext&, double) {});
+    }
+};
+
+class BenchView final : public pf::Object {
+    PF_OBJECT(BenchView, pf::Object)
+public:
+    BenchView() = default;
+    pf::Ref<BenchContext> context = pf::make<BenchContext>();
+
+private:
+    static void describe(pf::ClassBuilder<BenchView>& c) {
+        c.fn("context", [](const BenchView& v) { return v.context; });
+    }
+};
+
+// Follows the item's state aspect, as sprite and collision aspects follow the aspects they watch.
+class BenchFollowerAspect : public ZuAspect {
+    PF_OBJECT(BenchFollowerAspect, ZuAspect)
+public:
+    BenchFollowerAspect() = default;
+    void tick(double) override {
+        if (ifChangedFunc(item()->State(), stateSeen)) ++changesSeen;
+    }
+    double stateSeen = 0;
+    int changesSeen = 0;
+};
+
+class BenchOtherFollowerAspect final : public BenchFollowerAspect {
+    PF_OBJECT(BenchOtherFollowerAspect, BenchFollowerAspect)
+public:
+    BenchOtherFollowerAspect() = default;
+};
+
+class BenchReceiver final : public pf::Object {
+    PF_OBJECT(BenchReceiver, pf::Object)
+public:
+    BenchReceiver() = default;
+    int fired = 0;
+
+private:
+    static void describe(pf::ClassBuilder<BenchReceiver>& c) {
+        c.fn("fire:", [](BenchReceiver& r, pf::Object*) { ++r.fired; });
+    }
+};
+
+}  // namespace
+
+PF_DEFINE_CLASS(BenchContext)
+PF_DEFINE_CLASS(BenchView)
+PF_DEFINE_CLASS(BenchFollowerAspect)
+PF_DEFINE_CLASS(BenchOtherFollowerAspect)
+PF_DEFINE_CLASS(BenchReceiver)
+
+namespace {
+
+void installRegistry() {
+    static pf::ClassRegistry* registry = [] {
+        auto* r = new pf::ClassRegistry;
+        pf::registerClasses(*r);
+        pf::registerFoundationClasses(*r);
+        zuRegisterCodingClasses(*r);
+        zuRegisterDiffCodingClasses(*r);
+        zuRegisterConditionClasses(*r);
+        zuRegisterWorldClasses(*r);
+        for (pf::Class* cls : {&BenchContext::staticClass(), &BenchView::staticClass(),
+                               &BenchFollowerAspect::staticClass(), &BenchOtherFollowerAspect::staticClass(),
+                               &BenchReceiver::staticClass()})
+            r->add(*cls);
+        return r;
+    }();
+    pf::ClassRegistry::install(registry);
+}
+
+// A started game whose rounds the benchmark drives through a hand-driven display link.
+struct BenchGame {
+    BenchGame() {
+        installRegistry();
+        game = pf::make<ZuGame>();
+        game->initWithUserData(nullptr);
+        game->setView(view);
+        game->start();
+    }
+    ~BenchGame() { game->stop(); }
+    void round(double step = 1.0 / 60) {
+        refresh.tick(timestamp += step);
+        refresh.tick(timestamp += step);
+    }
+    pf::Ref<ZuGame> game;
+    pf::Ref<BenchView> view = pf::make<BenchView>();
+    pf::ManualRefreshSource refresh{pf::RunLoop::main()};
+    double timestamp = 10;
+};
+
+void BM_RoundWithActiveItems(benchmark::State& state) {
+    BenchGame g;
+    const int itemCount = static_cast<int>(state.range(0));
+    for (int i = 0; i < itemCount; ++i) {
+        auto item = pf::make<ZuItem>();
+        item->initWithName("item" + std::to_string(i));
+        g.game->itemsByName()->setObjectForKey(item, item->name());
+        auto idle = pf::make<ZuItemState>();
+        idle->init();
+        idle->setName(pf::str("idle"));
+        item->State()->addItemState(idle);
+        item->Behavior();
+        item->Rule();
+        item->addOrCreateAspectOfClass(BenchFollowerAspect::staticClass());
+        item->addOrCreateAspectOfClass(BenchOtherFollowerAspect::staticClass());
+        g.view->context->items->addObject(item);
+    }
+    g.round();  // every item joins the active set
+    for (auto _ : state) g.round();
+    state.counters["aspects per item"] = 5;
+    state.SetItemsProcessed(state.iterations() * itemCount);
+}
+BENCHMARK(BM_RoundWithActiveItems)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_DelayedSendsAtRandomTimes(benchmark::State& state) {
+    BenchGame g;
+    const int sends = static_cast<int>(state.range(0));
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> delay(0.0, 1.0);
+    auto receiver = pf::make<BenchReceiver>();
+    pf::Sel fire = pf::sel("fire:");
+    for (auto _ : state) {
+        for (int i = 0; i < sends; ++i) g.game->sendToReceiverSelectorWithObjectAfterDelay(receiver, fire, nullptr, delay(random));
+        while (!g.game->pendingSends().empty()) g.round(0.05);  // rounds of 0.1 s of game time
+    }
+    if (receiver->fired != sends * static_cast<int>(state.iterations())) state.SkipWithError("a send was lost");
+}
+BENCHMARK(BM_DelayedSendsAtRandomTimes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

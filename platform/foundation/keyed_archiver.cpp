@@ -1,0 +1,241 @@
+#include "platform/foundation/keyed_archiver.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/archive_format.h"
+#include "platform/runtime/runtime.h"
+
+namespace pf {
+
+using Json = nlohmann::ordered_json;
+using namespace archive;
+
+namespace {
+
+// The double whose shortest text is the float's shortest text, so 0.1f is written "0.1" and
+// still reads back as exactly 0.1f.
+double readableFloat(float f) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, f);
+    double d = f;
+    double parsed = 0;
+    if (std::from_chars(text, written.ptr, parsed).ec == std::errc() && static_cast<float>(parsed) == f) d = parsed;
+    return d;
+}
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// {"<key>": value}, without the cost of nlohmann's initializer lists.
+Json tagged(const char* key, Json value) {
+    Json j(Json::value_t::object);
+    j.get_ref<Json::object_t&>().emplace(key, std::move(value));
+    return j;
+}
+
+bool isNativeClass(const Class& c) {
+    for (const Class* n : {&Array::staticClass(), &MutableArray::staticClass(), &Set::staticClass(),
+                           &Dictionary::staticClass(), &MutableDictionary::staticClass(), &Null::staticClass(),
+                           &Date::staticClass(), &Data::staticClass(), &Color::staticClass()})
+        if (&c == n) return true;
+    return false;
+}
+
+}  // namespace
+
+struct KeyedArchiver::State {
+    ArchiverDelegate* delegate;
+    Json top = Json::object();
+    std::deque<Json> entries;            // per object, in table order; a deque keeps them in place
+    std::vector<Ref<Object>> objects;    // the table; holding them keeps their addresses unique
+    std::size_t nextToCode = 0;
+    std::unordered_map<const Object*, std::size_t> indexOf;  // table objects and the originals they replace
+    std::vector<Ref<Object>> replacedOriginals;                // keeps those originals' addresses unique
+    Json* current = &top;
+    std::size_t coding = SIZE_MAX;  // index of the object being coded; SIZE_MAX at the top level
+    bool finished = false;
+
+    // Where coding is, for messages.
+    std::string where() const {
+        if (coding == SIZE_MAX) return "the top level";
+        return format("%s (object %d)", objects[coding]->objClass().name(), coding);
+    }
+
+    // The delegate is asked once for each object that goes into the table: its answer is recorded
+    // for the object. Numbers and strings have no identity in the archive and are asked each time.
+    Json entryFor(const Object* o, const std::string& key) {
+        if (!o) return nullptr;
+        if (auto it = indexOf.find(o); it != indexOf.end()) return tagged(kRefKey, it->second);
+        Ref<Object> r = delegate ? delegate->willEncodeObject(const_cast<Object*>(o)) : Ref<Object>(const_cast<Object*>(o));
+        if (!r) return nullptr;
+        // Both classes are final, so comparing classes is enough (and cheaper than a cast).
+        if (&r->objClass() == &Number::staticClass()) return numberEntry(static_cast<const Number&>(*r), key);
+        if (&r->objClass() == &String::staticClass()) return static_cast<const String&>(*r).str();
+        std::size_t index = indexFor(r, key);
+        if (r.get() != o) {
+            replacedOriginals.emplace_back(const_cast<Object*>(o));
+            indexOf.emplace(o, index);
+        }
+        return tagged(kRefKey, index);
+    }
+
+    Json numberEntry(const Number& n, const std::string& key) {
+        switch (n.kind()) {
+        case Number::Kind::Bool: return n.boolValue();
+        case Number::Kind::Int: return n.longValue();
+        case Number::Kind::Float: return real(readableFloat(n.floatValue()), key);
+        case Number::Kind::Double: return tagged(kDoubleKey, real(n.doubleValue(), key));
+        }
+        return nullptr;
+    }
+
+    Json floats(std::initializer_list<float> values, const std::string& key) {
+        Json j(Json::value_t::array);
+        auto& a = j.get_ref<Json::array_t&>();
+        a.reserve(values.size());
+        for (float f : values) a.emplace_back(real(readableFloat(f), key));
+        return j;
+    }
+
+    double real(double d, const std::string& key) {
+        ZU_ASSERT(std::isfinite(d), "%s: the number %g under key %s cannot be archived", where(), d, key);
+        return d;
+    }
+
+    std::size_t indexFor(Object* o, const std::string& key) {
+        if (auto it = indexOf.find(o); it != indexOf.end()) return it->second;
+        if (!isNativeClass(o->objClass()) && !o->supportsCoding()) {
+            if (as<Value>(o))
+                ZU_FAIL("%s: the geometry value %@ under key %s cannot be archived; an archiver delegate must "
+                        "replace it", where(), o, key);
+            ZU_FAIL("%s: %@ under key %s cannot be archived; %s does not support coding", where(), o, key,
+                    o->objClass().name());
+        }
+        std::size_t index = objects.size();
+        objects.emplace_back(o);
+        entries.emplace_back(Json::value_t::object).get_ref<Json::object_t&>().reserve(8);
+        indexOf.emplace(o, index);
+        return index;
+    }
+
+    void put(const std::string& key, Json value) {
+        ZU_ASSERT(!finished, "a keyed archiver cannot code %s after finishing", key);
+        ZU_ASSERT(key.empty() || key[0] != '$', "%s: the key %s is reserved for the archive", where(), key);
+        (*current)[key] = std::move(value);
+    }
+
+    void codeContents(const Object& o, Json& out, Coder& coder) {
+        const Class& c = o.objClass();
+        if (!isNativeClass(c)) {
+            o.encodeWithCoder(coder);
+        } else if (auto* a = as<Array>(&o)) {
+            Json items = Json::array();
+            for (const auto& item : *a) items.push_back(entryFor(item, "items"));
+            out["items"] = std::move(items);
+        } else if (auto* s = as<Set>(&o)) {
+            Json items = Json::array();
+            for (const auto& item : *s) items.push_back(entryFor(item, "items"));
+            out["items"] = std::move(items);
+        } else if (auto* d = as<Dictionary>(&o)) {
+            Json pairs = Json::array();
+            for (const auto& [k, v] : *d) {
+                Json pair(Json::value_t::array);
+                pair.push_back(entryFor(k, "entries"));
+                pair.push_back(entryFor(v, "entries"));
+                pairs.push_back(std::move(pair));
+            }
+            out["entries"] = std::move(pairs);
+        } else if (auto* date = as<Date>(&o)) {
+            out["time"] = real(date->timeIntervalSince1970(), "time");
+        } else if (auto* data = as<Data>(&o)) {
+            out["hex"] = hex(data->bytes());
+        } else if (auto* color = as<Color>(&o)) {
+            out["rgba"] = floats({color->red(), color->green(), color->blue(), color->alpha()}, "rgba");
+        }
+    }
+};
+
+KeyedArchiver::KeyedArchiver(ArchiverDelegate* delegate) : s_(std::make_unique<State>()) {
+    s_->delegate = delegate;
+}
+
+KeyedArchiver::~KeyedArchiver() = default;
+
+std::string KeyedArchiver::archivedData(Object* root, ArchiverDelegate* delegate) {
+    KeyedArchiver archiver(delegate);
+    archiver.encodeObject(root, "rootObject");
+    return archiver.finishEncoding();
+}
+
+std::string KeyedArchiver::finishEncoding() {
+    ZU_ASSERT(!s_->finished, "a keyed archiver finishes only once");
+    // Objects met while coding others join the end of the table, so this codes them all.
+    while (s_->nextToCode < s_->objects.size()) {
+        std::size_t i = s_->nextToCode++;
+        Object& o = *s_->objects[i];
+        Json& out = s_->entries[i];
+        out[kClassKey] = o.objClass().name();
+        s_->current = &out;
+        s_->coding = i;
+        s_->codeContents(o, out, *this);
+    }
+    s_->finished = true;
+    // One object per line, so a changed object shows as one changed line.
+    try {
+        std::string text = Json{{kFormatKey, kFormatName}, {kVersionKey, kVersion}}.dump();
+        text.pop_back();
+        text += ",\n\"" + std::string(kTopKey) + "\": " + s_->top.dump() + ",\n\"" + kObjectsKey + "\": [";
+        for (std::size_t i = 0; i < s_->entries.size(); ++i) text += (i ? ",\n" : "\n") + s_->entries[i].dump();
+        text += "\n]}\n";
+        return text;
+    } catch (const Json::type_error& e) {
+        ZU_FAIL("cannot archive text that is not UTF-8: %s", e.what());
+    }
+}
+
+void KeyedArchiver::encodeObject(const Object* o, const std::string& key) { s_->put(key, s_->entryFor(o, key)); }
+void KeyedArchiver::encodeBool(bool v, const std::string& key) { s_->put(key, v); }
+void KeyedArchiver::encodeInt(long long v, const std::string& key) { s_->put(key, v); }
+void KeyedArchiver::encodeFloat(float v, const std::string& key) { s_->put(key, s_->real(readableFloat(v), key)); }
+void KeyedArchiver::encodeDouble(double v, const std::string& key) { s_->put(key, s_->real(v, key)); }
+
+void KeyedArchiver::encodePoint(Point p, const std::string& key) { s_->put(key, s_->floats({p.x, p.y}, key)); }
+
+void KeyedArchiver::encodeSize(Size sz, const std::string& key) { s_->put(key, s_->floats({sz.width, sz.height}, key)); }
+
+void KeyedArchiver::encodeRect(Rect r, const std::string& key) {
+    s_->put(key, s_->floats({r.origin.x, r.origin.y, r.size.width, r.size.height}, key));
+}
+
+namespace {
+[[noreturn]] void archiverCannotDecode(const std::string& key) {
+    ZU_FAIL("a keyed archiver only encodes; it cannot decode the key %s", key);
+}
+}  // namespace
+
+bool KeyedArchiver::containsValueForKey(const std::string& key) const { archiverCannotDecode(key); }
+Ref<Object> KeyedArchiver::decodeObject(const std::string& key) { archiverCannotDecode(key); }
+bool KeyedArchiver::decodeBool(const std::string& key) { archiverCannotDecode(key); }
+long long KeyedArchiver::decodeInt(const std::string& key) { archiverCannotDecode(key); }
+float KeyedArchiver::decodeFloat(const std::string& key) { archiverCannotDecode(key); }
+double KeyedArchiver::decodeDouble(const std::string& key) { archiverCannotDecode(key); }
+Point KeyedArchiver::decodePoint(const std::string& key) { archiverCannotDecode(key); }
+Size KeyedArchiver::decodeSize(const std::string& key) { archiverCannotDecode(key); }
+Rect KeyedArchiver::decodeRect(const std::string& key) { archiverCannotDecode(key); }
+
+}  // namespace pf

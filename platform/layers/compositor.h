@@ -1,0 +1,37 @@
+#pragma once
+// The compositor paints a layer tree with cairo into one image, the frame a window shows or a test
+// probes. It paints every visible layer at its presentation values on the animation clock:
+// background colour, then contents (drawn afresh where a layer needs display), then sublayers by z
+// position, each level flattened to the 2D part of its map into the superlayer.
+
+#include "platform/graphics/image.h"
+#include "platform/layers/layer.h"
+
+typedef struct _cairo cairo_t;
+
+namespace pf {
+
+class Compositor {
+public:
+    // A frame of width × height units, at `scale` pixels per unit.
+    Compositor(int width, int height, float scale = 1);
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // Paints the tree whose root is `root`, placed in the frame by its own position and transform,
+    // over opaque black. Answers the frame, which stays valid until the next render.
+    const Image& render(Layer& root);
+    const Image& image() const { return *image_; }
+    float scale() const { return scale_; }
+
+private:
+    void paint(Layer& layer, const Affine2D& parent, float parentOpacity, double now);
+    void paintContents(const Layer& layer, float opacity);
+
+    Ref<Image> image_;
+    cairo_t* cr_;
+    float scale_;
+};
+
+}  // namespace pf

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/language/support.h"
+#include "zuvalo/language/decl_ast.h"
+#include "zuvalo/language/parser.h"
+
+namespace {
+
+std::size_t openFileCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+std::string parsePath(const std::string& path) {
+    try {
+        ZuParser::parser()->parseFile(pf::str(path));
+        return "";
+    } catch (const pf::Failure& failure) {
+        return failure.what();
+    }
+}
+
+// The names of the top-level declarations with the file each came from.
+std::string namesAndFiles(const TempFolder& folder) {
+    std::string out;
+    pf::Ref<pf::Array> results = ZuParser::parser()->parseResults();
+    for (const auto& d : *results) {
+        auto* decl = static_cast<ZuObjectDeclAst*>(d.get());
+        std::string file = decl->zuFilePath()->str().substr(folder.root().size() + 1);
+        out += (out.empty() ? "" : " ") + decl->objectName()->str() + "@" + file;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ParseDriver, ParsesIncludesLastLineFirstAndEachFilesOwnIncludesBeforeTheRest) {
+    TempFolder folder;
+    folder.write("Rooms/a.zu", "Item a { }\n#include b\nItem a2 { }\n#include \"sub/c.zu\"\n");
+    folder.write("Rooms/b", "Item b { }");
+    folder.write("Rooms/sub/c.zu", "#include d\nItem c { }");
+    folder.write("Rooms/sub/d", "Item d { }");
+    ASSERT_EQ(parsePath(folder.path("Rooms/a.zu")), "");
+    EXPECT_EQ(namesAndFiles(folder), "a@Rooms/a.zu a2@Rooms/a.zu c@Rooms/sub/c.zu d@Rooms/sub/d b@Rooms/b");
+}
+
+TEST(ParseDriver, AFileIncludedTwiceWithoutACycleIsParsedTwice) {
+    TempFolder folder;
+    folder.write("top.zu", "#include left\n#include right\n");
+    folder.write("left", "#include shared");
+    folder.write("right", "#include shared");
+    folder.write("shared", "Item s { }");
+    ASSERT_EQ(parsePath(folder.path("top.zu")), "");
+    EXPECT_EQ(namesAndFiles(folder), "s@shared s@shared");
+}
+
+TEST(ParseDriver, TwoRunsOfOneFileGiveIndependentResults) {
+    TempFolder folder;
+    std::string path = folder.write("a.zu", "Item a { }");
+    ASSERT_EQ(parsePath(path), "");
+    auto first = ZuParser::parser()->parseResults();
+    ASSERT_EQ(parsePath(path), "");
+    auto second = ZuParser::parser()->parseResults();
+    ASSERT_EQ(first->count(), 1u);
+    ASSERT_EQ(second->count(), 1u);
+    EXPECT_NE(first->objectAtIndex(0), second->objectAtIndex(0));
+}
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // the first is parsed
+    std::string logged;                                      // the first log line, with {root} for the folder
+    std::string failingFile;
+    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string withRoot(std::string text, const std::string& root) {
+    for (std::size_t at = text.find("{root}"); at != std::string::npos; at = text.find("{root}"))
+        text.replace(at, 6, root);
+    return text;
+}
+
+}  // namespace
+
+class BadFiles : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFiles, AreReportedWithTheirLineAndLeaveNothingOpen) {
+    TempFolder folder;
+    for (const auto& [name, text] : GetParam().files) folder.write(name, text);
+    std::size_t openBefore = openFileCount();
+    LogCapture log;
+    std::string failure = parsePath(folder.path(GetParam().files[0].first));
+    std::string logged = withRoot(GetParam().logged, folder.root());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0], logged);
+    std::string error = ZuParser::parser()->error() ? ZuParser::parser()->error()->str() : "";
+    EXPECT_TRUE(log.contains("Parse error: " + error)) << log.joined();
+    EXPECT_EQ(failure, "parse error " + error + " in file " + folder.path(GetParam().failingFile));
+    EXPECT_EQ(openFileCount(), openBefore);
+    EXPECT_EQ(ZuParser::parser()->path(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, BadFiles,
+    testing::Values(BadFile{"UnknownCharacterInAnIncludedFile",
+                            {{"main.zu", "#include inc\nItem a {\n\n\n\n\n\n\n\n\n}\n"}, {"inc", "Item b {\n  ~\n}"}},
+                            "Parse Error on line 2: Unknown character",
+                            "inc"},
+                    BadFile{"MissingFile",
+                            {{"main.zu", "#include \"gone.zu\""}},
+                            "Parse error: Could not open {root}/gone.zu",
+                            "gone.zu"},
+                    BadFile{"TooManyPoints",
+                            {{"main.zu", "Item a {\n  Item b {\n    ref = 1\n    Flag ...x\n  }\n}"}},
+                            "Cannot resolve relative name with 3 dots from {root}/main.zu:5",
+                            "main.zu"},
+                    BadFile{"RelativeNameAtTheTopLevel",
+                            {{"main.zu", "\nItem .foo { }"}},
+                            "Cannot resolve relative name with 1 dots from {root}/main.zu:2",
+                            "main.zu"},
+                    BadFile{
+                        "IncludeCycle",
+                        {{"a.zu", "#include b.zu"},
+                         {"b.zu", "#include c.zu"},
+                         {"c.zu", "#include \"sub/../a.zu\""},
+                         {"sub/other.zu", ""}},
+                        "Parse error: Include cycle: {root}/a.zu -> {root}/b.zu -> {root}/c.zu -> {root}/sub/../a.zu",
+                        "sub/../a.zu"},
+                    BadFile{"SelfInclude",
+                            {{"a.zu", "Item a { }\n#include a.zu"}},
+                            "Parse error: Include cycle: {root}/a.zu -> {root}/a.zu",
+                            "a.zu"},
+                    BadFile{"InvalidUtf8",
+                            {{"a.zu", "Item a {\n  name = \"\xe2\x82\"\n}"}},
+                            "Parse Error on line 2: Invalid UTF-8 in quoted string",
+                            "a.zu"}),
+    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST(ParseDriver, AFailedParseLeavesNothingForTheNextOne) {
+    TempFolder folder;
+    std::string bad = folder.write("bad.zu", "Item a {\n b = 1\n c = \n");
+    std::string good = folder.write("good.zu", "Item g {\n}\nItem h { ~ }");
+    EXPECT_NE(parsePath(bad), "");
+    LogCapture log;
+    EXPECT_NE(parsePath(good), "");
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0], "Parse Error on line 3: Unknown character");  // counted from 1 again
+    EXPECT_EQ(namesAndFiles(folder), "g@good.zu");
+    EXPECT_EQ(ZuParser::parser()->lineNumber(), 0);
+}
+
+TEST(ParseDriver, ASuccessfulRunClearsTheLastError) {
+    TempFolder folder;
+    EXPECT_NE(parsePath(folder.write("bad.zu", "Item")), "");
+    ASSERT_NE(ZuParser::parser()->error(), nullptr);
+    EXPECT_EQ(parsePath(folder.write("good.zu", "Item a { }")), "");
+    EXPECT_EQ(ZuParser::parser()->error(), nullptr);
+}
+
+TEST(ParseDriver, TemplatesComeFromACachedSeparateParse) {
+    TempFolder folder;
+    std::string room = folder.write("room.zu", "Item room {\n  Item door { }\n}\n#include extra");
+    std::string extra = folder.write("extra", "Flag lever { }");
+    ZuParser* parser = ZuParser::parser();
+    auto found = parser->templateForObjectOfClassNamedInFile(pf::str("Item"), pf::str("door"), pf::str(room));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->objectName()->str(), "door");
+    EXPECT_EQ(parser->templateForObjectOfClassNamedInFile(pf::str("Flag"), pf::str("lever"), pf::str(room))
+                  ->zuFilePath()
+                  ->str(),
+              extra);
+    EXPECT_EQ(parser->templateForObjectOfClassNamedInFile(pf::str("Item"), pf::str("lever"), pf::str(room)), nullptr);
+
+    folder.write("room.zu", "Item other { }");  // the cache does not read the file again
+    auto again = parser->templateForObjectOfClassNamedInFile(pf::str("Item"), pf::str("door"), pf::str(room));
+    EXPECT_EQ(again, found);
+    parser->clearTemplateCache();
+    EXPECT_EQ(parser->templateForObjectOfClassNamedInFile(pf::str("Item"), pf::str("door"), pf::str(room)), nullptr);
+}

@@ -1,0 +1,146 @@
+// Dialogs, their choices, and picks that run the chosen script.
+
+#include <functional>
+
+#include "tests/scripts/script_fixture.h"
+#include "zuvalo/scripts/dialog.h"
+#include "zuvalo/world/event_names.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const pf::Failure& failure) {
+        return failure.what();
+    }
+    return "";
+}
+
+class DialogTest : public ScriptTest {
+protected:
+    pf::Ref<ZuChoice> choice(const char* name, ZuScript* whenChosen = nullptr) {
+        auto made = pf::make<ZuChoice>();
+        made->initWithName(name);
+        made->setWhenChosen(whenChosen);
+        return made;
+    }
+    pf::Ref<ZuDialog> dialogWith(std::initializer_list<ZuChoice*> choices) {
+        auto dialog = pf::make<ZuDialog>();
+        dialog->initWithName("talk");
+        for (ZuChoice* c : choices) dialog->addChoice(c);
+        return dialog;
+    }
+    static Names namesOf(const pf::Array* choices) {
+        Names names;
+        for (const pf::Ref<pf::Object>& entry : *choices) names.push_back(pf::as<ZuChoice>(entry.get())->nameText());
+        return names;
+    }
+    // What the dialog panel has the game post when the player picks the choice.
+    void pick(ZuChoice* picked, pf::Object* inContext) {
+        auto userInfo = pf::MutableDictionary::make();
+        if (inContext) userInfo->setObjectForKey(inContext, kZuDialogContextKey);
+        pf::NotificationCenter::defaultCenter().postNotification(kZuDialogChoiceNotification, picked, userInfo);
+    }
+    ZuScript* onlyExecutingScript() const {
+        if (game->executingScripts()->count() != 1) return nullptr;
+        return pf::as<ZuScript>(game->executingScripts()->begin()->get());
+    }
+};
+
+struct EnabledCase {
+    const char* name;
+    std::vector<bool> enabled;  // of hello, weather, bye
+    Names offered;
+};
+
+class EnabledChoicesTest : public DialogTest, public ::testing::WithParamInterface<EnabledCase> {};
+
+TEST_P(EnabledChoicesTest, OffersTheEnabledChoicesInNestingOrder) {
+    pf::Ref<ZuChoice> choices[] = {choice("talk.hello"), choice("talk.weather"), choice("talk.bye")};
+    auto dialog = dialogWith({choices[0], choices[1], choices[2]});
+    for (std::size_t i = 0; i < 3; ++i) choices[i]->setEnabled(GetParam().enabled[i]);
+    EXPECT_EQ(namesOf(dialog->enabledChoices()), GetParam().offered);
+    EXPECT_EQ(namesOf(dialog->choices()), (Names{"talk.hello", "talk.weather", "talk.bye"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnabledChoicesTest,
+    ::testing::Values(EnabledCase{"NoneEnabled", {false, false, false}, {}},
+                      EnabledCase{"FirstAndLast", {true, false, true}, {"talk.hello", "talk.bye"}},
+                      EnabledCase{"Middle", {false, true, false}, {"talk.weather"}},
+                      EnabledCase{"All", {true, true, true}, {"talk.hello", "talk.weather", "talk.bye"}}),
+    [](const ::testing::TestParamInfo<EnabledCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, NewChoiceIsNotOffered) {
+    auto dialog = dialogWith({choice("talk.hello")});
+    EXPECT_TRUE(dialog->enabledChoices()->empty());
+}
+
+TEST_F(DialogTest, ChoiceStandsInADialogOnce) {
+    auto hello = choice("talk.hello");
+    auto bye = choice("talk.bye");
+    auto dialog = dialogWith({hello});
+    EXPECT_NE(failureOf([&] { dialog->addChoice(hello); }).find("already contained in dialog"), std::string::npos);
+    EXPECT_NE(failureOf([&] { dialog->removeChoice(bye); }).find("not contained in dialog"), std::string::npos);
+    dialog->removeChoice(hello);
+    EXPECT_TRUE(dialog->choices()->empty());
+}
+
+TEST_F(DialogTest, ChoiceNestsOnlyInADialog) {
+    auto hello = choice("talk.hello");
+    EXPECT_NE(failureOf([&] { hello->setNestedIn(itemNamed("hall")); }).find("Choice must be nested in a dialog"),
+              std::string::npos);
+    auto dialog = dialogWith({});
+    hello->setNestedIn(dialog);
+    EXPECT_EQ(namesOf(dialog->choices()), (Names{"talk.hello"}));
+}
+
+TEST_F(DialogTest, PickRunsTheChosenScriptInTheContextOfThePick) {
+    auto greet = scriptOf({ZuTestRecordStep::named("greeted"), ZuTestWaitStep::named("pause", 1.0)}, "greet");
+    auto hello = choice("talk.hello", greet);
+    auto other = pf::make<ZuTestContext>();
+    pick(hello, other);
+    ZuScript* running = onlyExecutingScript();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running, greet.get()) << "a copy runs, the template stays";
+    EXPECT_EQ(running->context(), other.get());
+    EXPECT_EQ(running->state(), ZuScript::kRunning);
+    EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit greeted @1.0"}));
+}
+
+TEST_F(DialogTest, EachChoiceHearsOnlyItsOwnPicks) {
+    auto hello = choice("talk.hello", scriptOf({ZuTestRecordStep::named("hello")}));
+    auto bye = choice("talk.bye", scriptOf({ZuTestRecordStep::named("bye")}));
+    auto dialog = dialogWith({hello, bye});
+    hello->addAsObserver();  // listening twice would run the script twice
+    pick(hello, context);
+    EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit hello @1.0"}));
+    pick(bye, context);
+    EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit hello @1.0", "commit bye @1.0"}));
+}
+
+TEST_F(DialogTest, PickOfAChoiceWithoutAScriptStartsNothing) {
+    auto bye = choice("talk.bye");
+    pick(bye, context);
+    EXPECT_EQ(game->executingScripts()->count(), 0u);
+}
+
+TEST_F(DialogTest, PickDeliveredToTheWrongChoiceIsRefused) {
+    auto hello = choice("talk.hello");
+    auto bye = choice("talk.bye");
+    auto misdirected = pf::Notification::create(kZuDialogChoiceNotification, bye);
+    EXPECT_NE(failureOf([&] { hello->dialogChoiceSelected(misdirected); }).find("Received event for choice"),
+              std::string::npos);
+}
+
+TEST_F(DialogTest, ChoiceTextIsItsNameLocalised) {
+    pf::Bundle::main().setResourcePath(std::string(ZU_FIXTURES) + "/scripts");
+    EXPECT_EQ(choice("talk.hello")->zuLocalize(), "Hello there.");
+    EXPECT_EQ(choice("talk.unknown")->zuLocalize(), "talk.unknown");
+    pf::Bundle::main().setResourcePath("");
+}
+
+}  // namespace

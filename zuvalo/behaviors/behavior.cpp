@@ -1,0 +1,95 @@
+#include "zuvalo/behaviors/behavior.h"
+
+#include "platform/runtime/builder.h"
+#include "zuvalo/world/game.h"
+
+PF_DEFINE_CLASS(ZuBehavior)
+PF_DEFINE_CLASS(ZuActiveBehavior)
+
+void ZuBehavior::init() { isPolite_ = true; }
+
+pf::Class* ZuBehavior::activeClass() const {
+    const std::string& passive = objClass().name();
+    if (passive.size() < 2) return nullptr;
+    pf::Class* cls = pf::ClassRegistry::current().classNamed("ZuActive" + passive.substr(2));
+    return cls && cls->isSubclassOf(ZuActiveBehavior::staticClass()) && cls->canAlloc() ? cls : nullptr;
+}
+
+pf::Ref<ZuActiveBehavior> ZuBehavior::attachToRepeat(pf::Object* owner, bool repeat) {
+    pf::Class* cls = activeClass();
+    if (!cls) return nullptr;
+    pf::Ref<pf::Object> made = cls->alloc();
+    pf::Ref<ZuActiveBehavior> active(pf::as<ZuActiveBehavior>(made.get()));
+    active->initWithConfigOwnerRepeat(this, owner, repeat);
+    return active;
+}
+
+void ZuBehavior::describe(pf::ClassBuilder<ZuBehavior>& c) {
+    c.field("isPolite", &ZuBehavior::isPolite_)
+        .op("init", &ZuBehavior::init)
+        .op("activeClass", &ZuBehavior::activeClass)
+        .op("attachTo:repeat:", &ZuBehavior::attachToRepeat)
+        .op("isPolite", &ZuBehavior::isPolite)
+        .op("setIsPolite:", &ZuBehavior::setIsPolite);
+}
+
+void ZuActiveBehavior::initWithConfigOwnerRepeat(pf::Object* config, pf::Object* owner, bool repeat) {
+    setConfig(config);
+    setOwner(owner);
+    repeat_ = repeat;
+}
+
+void ZuActiveBehavior::activate() {
+    ZuGame* game = ZuGame::game();
+    startTime_ = game ? game->currentTime() : 0;
+}
+
+ZuBehaviorOwner* ZuActiveBehavior::ownerRole() const { return dynamic_cast<ZuBehaviorOwner*>(owner_.get()); }
+
+ZuItem* ZuActiveBehavior::item() {
+    ZuBehaviorOwner* owner = ownerRole();
+    return owner ? owner->itemForBehavior(this) : nullptr;
+}
+
+void ZuActiveBehavior::considerFinishing() {
+    auto* description = pf::as<ZuBehavior>(config_.get());
+    if (description && description->isPolite()) didFinish(false);
+}
+
+void ZuActiveBehavior::didFinishUnlessRepeat(bool successful) {
+    if (repeat_) reset();
+    else didFinish(successful);
+}
+
+void ZuActiveBehavior::didFinish(bool successful) {
+    pf::Ref<ZuActiveBehavior> keep(this);
+    pf::Ref<pf::Object> holder = owner_.lock();
+    if (ZuBehaviorOwner* owner = ownerRole()) owner->behaviorDidFinishSuccessful(this, successful);
+}
+
+void ZuActiveBehavior::tick(double) { ZU_ABSTRACT(); }
+
+void ZuActiveBehavior::detachAndReleaseSubBehavior(pf::Ref<ZuActiveBehavior>& subBehavior) {
+    pf::Ref<ZuActiveBehavior> sub = std::exchange(subBehavior, nullptr);
+    if (sub) sub->didDetachFrom(this);
+}
+
+void ZuActiveBehavior::describe(pf::ClassBuilder<ZuActiveBehavior>& c) {
+    c.field("config", &ZuActiveBehavior::config_)
+        .field("owner", &ZuActiveBehavior::owner_)
+        .field("startTime", &ZuActiveBehavior::startTime_)
+        .field("repeat", &ZuActiveBehavior::repeat_)
+        .op("initWithConfig:owner:repeat:", &ZuActiveBehavior::initWithConfigOwnerRepeat)
+        .op("activate", &ZuActiveBehavior::activate)
+        .op("reset", &ZuActiveBehavior::reset)
+        .op("item", &ZuActiveBehavior::item)
+        .op("didDetachFrom:", &ZuActiveBehavior::didDetachFrom)
+        .op("considerFinishing", &ZuActiveBehavior::considerFinishing)
+        .op("didFinishUnlessRepeat:", &ZuActiveBehavior::didFinishUnlessRepeat)
+        .op("didFinish:", &ZuActiveBehavior::didFinish)
+        .op("tick:", &ZuActiveBehavior::tick)
+        .op("config", &ZuActiveBehavior::config)
+        .op("setConfig:", &ZuActiveBehavior::setConfig)
+        .op("owner", &ZuActiveBehavior::owner)
+        .op("setOwner:", &ZuActiveBehavior::setOwner);
+}

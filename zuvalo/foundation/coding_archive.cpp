@@ -1,0 +1,68 @@
+#include "zuvalo/foundation/coding_archive.h"
+
+#include "platform/foundation/files.h"
+#include "platform/runtime/builder.h"
+#include "zuvalo/foundation/encoded_geometry.h"
+
+PF_DEFINE_CLASS(ZuCoderDelegate)
+
+namespace {
+
+pf::Ref<pf::Object> decodeBytes(const std::string& bytes, const std::string& source, std::string* error) {
+    std::string why;
+    pf::Ref<pf::Object> root = pf::KeyedUnarchiver::unarchive(bytes, pf::ClassRegistry::current(), &why);
+    if (!why.empty()) pf::log("Could not decode %s: %s", source, why);
+    if (error) *error = why;
+    return root;
+}
+
+}  // namespace
+
+pf::Ref<pf::Object> ZuCoderDelegate::willEncodeObject(pf::Object* object) {
+    auto* value = pf::as<pf::Value>(object);
+    if (!value) return pf::Ref<pf::Object>(object);
+    const std::string code = value->typeCode();
+    if (code == pf::kPointCode) {
+        auto w = pf::make<ZuEncodedCGPoint>();
+        w->initWithCGPoint(value->pointValue());
+        return w;
+    }
+    if (code == pf::kRectCode) {
+        auto w = pf::make<ZuEncodedCGRect>();
+        w->initWithCGRect(value->rectValue());
+        return w;
+    }
+    if (code == pf::kSizeCode) {
+        auto w = pf::make<ZuEncodedCGSize>();
+        w->initWithCGSize(value->sizeValue());
+        return w;
+    }
+    return pf::Ref<pf::Object>(object);
+}
+
+pf::Ref<pf::Data> ZuEncode(pf::Object* rootObject) {
+    auto delegate = pf::make<ZuCoderDelegate>();
+    return pf::Data::withBytes(pf::KeyedArchiver::archivedData(rootObject, delegate.get()));
+}
+
+pf::Ref<pf::Object> ZuDecode(pf::Data* data, std::string* error) {
+    return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error);
+}
+
+bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path) {
+    pf::Ref<pf::Data> data = ZuEncode(rootObject);
+    if (pf::files::writeFileAtomically(path, data->bytes())) return true;
+    pf::log("Could not write the archive %s", path);
+    return false;
+}
+
+pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error) {
+    std::optional<std::string> bytes = pf::files::readFile(path);
+    if (!bytes) {
+        std::string why = pf::format("Could not read the archive %s", path);
+        pf::log("%s", why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    return decodeBytes(*bytes, path, error);
+}

@@ -1,0 +1,92 @@
+#include "zuvalo/foundation/coding_reflective.h"
+
+#include "platform/runtime/builder.h"
+
+PF_DEFINE_CLASS(ZuCodingReflective)
+
+namespace {
+
+const std::string& keyText(const pf::Object* key) {
+    auto* s = pf::as<pf::String>(key);
+    ZU_ASSERT(s, "a coding key list holds %@, which is no key", key);
+    return s->str();
+}
+
+pf::Ref<pf::MutableArray> keyList(const pf::Class& cls, const char* selector) {
+    pf::Ref<pf::Object> answer = pf::perform(const_cast<pf::Class*>(&cls), selector);
+    auto* list = pf::as<pf::MutableArray>(answer.get());
+    ZU_ASSERT(list, "%s %s answered %@, not a list of keys", cls.name(), selector, answer);
+    return pf::Ref<pf::MutableArray>(list);
+}
+
+}  // namespace
+
+void ZuAddReflectionKeys(const pf::Class* cls, const pf::Class* toCls, std::optional<std::string_view> ofType,
+                         bool excludeCached, pf::MutableArray* array) {
+    ZU_ASSERT(array, "no list to add reflection keys to");
+    for (const pf::Class* c = cls; c && c != toCls; c = c->superclass()) {
+        for (const pf::Field& f : c->fields()) {
+            if (ofType && f.typeCode != *ofType) continue;
+            if (excludeCached && f.name.starts_with("cached")) continue;
+            array->addObject(pf::str(f.name));
+        }
+    }
+}
+
+void ZuEncodeBasedOnKeys(const pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
+    for (const auto& key : *keys) {
+        const std::string& k = keyText(key);
+        coder.encodeObject(pf::valueForKeyPath(object, k), k);
+    }
+}
+
+void ZuDecodeBasedOnKeys(pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
+    for (const auto& key : *keys) {
+        const std::string& k = keyText(key);
+        if (coder.containsValueForKey(k)) pf::setValueForKey(object, coder.decodeObject(k), k);
+    }
+}
+
+void ZuDeallocBasedOnKeys(pf::Object* object, const pf::Array* keys) {
+    for (const auto& key : *keys) pf::setValueForKey(object, nullptr, keyText(key));
+}
+
+pf::Ref<pf::MutableArray> ZuCodingReflective::encodeKeys(const pf::Class& cls) {
+    auto keys = pf::MutableArray::make();
+    ZuAddReflectionKeys(&cls, &staticClass(), std::nullopt, true, keys);
+    pf::perform(const_cast<pf::Class*>(&cls), "adjustEncodeKeyList:", {keys.get()});
+    return keys;
+}
+
+pf::Ref<pf::MutableArray> ZuCodingReflective::deallocKeys(const pf::Class& cls) {
+    auto keys = pf::MutableArray::make();
+    ZuAddReflectionKeys(&cls, &staticClass(), "@", false, keys);
+    pf::perform(const_cast<pf::Class*>(&cls), "adjustDeallocKeyList:", {keys.get()});
+    return keys;
+}
+
+pf::Ref<pf::MutableArray> ZuCodingReflective::encodeKeysFor(const pf::Class& cls) { return keyList(cls, "encodeKeys"); }
+pf::Ref<pf::MutableArray> ZuCodingReflective::deallocKeysFor(const pf::Class& cls) { return keyList(cls, "deallocKeys"); }
+
+void ZuCodingReflective::encodeWithCoder(pf::Coder& coder) const {
+    ZuEncodeBasedOnKeys(this, encodeKeysFor(objClass()), coder);
+}
+
+void ZuCodingReflective::initWithCoder(pf::Coder& coder) {
+    ZuDecodeBasedOnKeys(this, encodeKeysFor(objClass()), coder);
+}
+
+void ZuCodingReflective::describe(pf::ClassBuilder<ZuCodingReflective>& c) {
+    c.classOp("encodeKeys", &ZuCodingReflective::encodeKeys)
+        .classOp("deallocKeys", &ZuCodingReflective::deallocKeys)
+        .classOp("adjustEncodeKeyList:", &ZuCodingReflective::adjustEncodeKeyList)
+        .classOp("adjustDeallocKeyList:", &ZuCodingReflective::adjustDeallocKeyList)
+        .op("awakeFromCoder", &ZuCodingReflective::awakeFromCoder);
+}
+
+void zuRegisterCodingClasses(pf::ClassRegistry& registry) {
+    for (pf::Class* c : {&ZuCodingReflective::staticClass(), &ZuEncodedCGPoint::staticClass(),
+                         &ZuEncodedCGRect::staticClass(), &ZuEncodedCGSize::staticClass()})
+        registry.add(*c);
+    registry.add(ZuCoderDelegate::staticClass(), false);
+}

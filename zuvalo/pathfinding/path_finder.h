@@ -1,0 +1,151 @@
+#pragma once
+// ZuPathFinder: the way a walking item takes through a room. A square grid over the room marks the
+// points inside a walkable polygon and outside every obstacle and links neighbours that see each
+// other; a best-first search over the links answers the path from the goal back to the start (a
+// walker takes its last point next), with the exact end points put in where they can be seen and
+// every point dropped that a straight line can skip.
+//
+// Building the grid is the expensive part: a room builds one finder and solves copies of it. A
+// finder solves once. Links and parents are node indices, so a copy is a plain copy of the nodes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/geometry.h"
+#include "platform/runtime/array.h"
+#include "zuvalo/pathfinding/open_list.h"
+#include "zuvalo/sprites/polygon.h"
+
+namespace pf {
+class Canvas;
+class Layer;
+}
+
+// One grid point.
+struct ZuPPFNode {
+    enum State { kUnreached = 0, kOpen = 1, kClosed = 2 };
+
+    bool isWalkable = false;
+    pf::Point point;
+    // Per direction slot: the neighbour's node index + 1, or 0 for no link.
+    int neighbors[8] = {};
+    int parent = -1;  // the predecessor on the best route found so far, -1 for none
+    double costFromStart = 0;
+    int state = kUnreached;
+};
+
+class ZuPathFinder : public pf::Object {
+    PF_OBJECT(ZuPathFinder, pf::Object)
+public:
+    // Direction slots (y grows downwards). A node sets its even slots itself; the neighbour's
+    // odd slot, one higher, gets the link back.
+    enum Slot {
+        kUpRight = 0, kDownLeft = 1, kRight = 2, kLeft = 3, kDownRight = 4, kUpLeft = 5, kDown = 6, kUp = 7
+    };
+
+    ZuPathFinder() = default;
+
+    // Builds the grid. The obstacles are any objects answering ZuGeometric; the finder keeps its
+    // own list of them. Fails for a resolution of zero or less and for a grid too large to hold.
+    void initWithRoomSizeGridResolutionNegativeGeometricsPositivePolygons(pf::Size roomSize, float resolution,
+                                                                         const pf::Array* negativeGeometrics,
+                                                                         const pf::Array* positivePolygons);
+    // The same grid with its own obstacle list and a fresh search state.
+    pf::Ref<pf::Object> copy() const override;
+
+    // Adds an obstacle and repairs the grid inside its bounds.
+    void addNegativeGeometric(pf::Object* geometric);
+
+    // Point values, goal first and start last; empty when no grid point is walkable. An unreachable
+    // goal answers the way to the reached grid point nearest to it. A second solve fails with
+    // "solvePath already invoked!".
+    pf::Ref<pf::MutableArray> solvePathWithStartPointEndPoint(pf::Point start, pf::Point end);
+    // The grid search alone between two walkable node indices: the end node's point twice, then
+    // its predecessors up to the start. Counts as the finder's one solve.
+    pf::Ref<pf::MutableArray> solvePathFromGridToGrid(int start, int end);
+
+    // Inside some walkable polygon and inside no obstacle.
+    bool isWalkable(pf::Point p) const;
+    // Equal points see each other; otherwise the first walkable polygon that holds the whole line
+    // decides, and then no obstacle may block it.
+    bool lineOfSightExistsFromPointToPoint(pf::Point from, pf::Point to) const;
+    bool isValidXY(int x, int y) const { return x >= 0 && x < gridWidth_ && y >= 0 && y < gridHeight_; }
+    // The squared distance between two nodes' points: the step cost and the estimate alike.
+    double weightFromTo(int from, int to) const;
+    // The walkable node nearest to the point among the four around it, else in the whole grid;
+    // -1 when no node is walkable.
+    int closestWalkableGridPoint(pf::Point p) const;
+    // Drops every point that the point before it can skip in a straight line. A path of at most
+    // two points comes back unchanged.
+    pf::Ref<pf::MutableArray> prunePath(pf::MutableArray* path) const;
+
+    // Debug drawing as a layer's delegate, in room coordinates: every walkable node's links as
+    // arrows within its cell, then the walkable polygons and the obstacles.
+    void drawLayerInContext(pf::Layer& layer, pf::Canvas& canvas) const;
+    // The two x (or y) values of an arrow head at target on a line coming from source.
+    static void setArrow1Arrow2AmountBasedOnTargetCoordSourceCoord(float& arrow1, float& arrow2, float amount,
+                                                                   float target, float source);
+    // "(Node %d: %@)" with the node's index and point.
+    std::string nodeString(int index) const;
+
+    float resolution() const { return resolution_; }
+    pf::Size roomSize() const { return roomSize_; }
+    int gridWidth() const { return gridWidth_; }
+    int gridHeight() const { return gridHeight_; }
+    int vcount() const { return static_cast<int>(nodes_.size()); }
+    int openListSize() const { return openList_.size(); }
+    const std::vector<ZuPPFNode>& nodes() const { return nodes_; }
+
+    pf::Ref<pf::Array> negativeGeometrics() const;
+    // Replaces the obstacle list without touching the grid.
+    void setNegativeGeometrics(const pf::Array* geometrics);
+    pf::Ref<pf::Array> positivePolygons() const;
+    // Replaces the walkable polygons without touching the grid.
+    void setPositivePolygons(const pf::Array* polygons);
+
+private:
+    struct Obstacle {
+        pf::Ref<pf::Object> object;
+        const ZuGeometric* geometric;
+    };
+    static Obstacle obstacleOf(pf::Object* object);
+
+    int indexOf(int x, int y) const { return x + y * gridWidth_; }
+    // Whether each node lies in each walkable polygon, found once: the grid's line tests between
+    // nodes look it up instead of testing the ends again.
+    void locateNodesInPolygons();
+    bool nodeInPolygon(int node, std::size_t polygon) const {
+        return nodeInPolygon_[polygon * nodes_.size() + static_cast<std::size_t>(node)] != 0;
+    }
+    // lineOfSightExistsFromPointToPoint between the points of two nodes.
+    bool nodesSeeEachOther(int v, int w) const;
+    bool anyObstacleBlocks(pf::Point from, pf::Point to) const;
+    bool anyObstacleContains(pf::Point p) const;
+    void testNeighborNumberOfNodeAtXAtY(int slot, int node, int x2, int y2);
+    void testNeighborsOfNodeAtXAtY(int node, int x, int y);
+    void clearNeighborAtXAtY(int slot, int x, int y);
+    void compareClosestToXYBestBestDistance(pf::Point p, int x, int y, int& best, double& bestDistance) const;
+
+    void markSolved();
+    pf::Ref<pf::MutableArray> searchGrid(int start, int end);
+    double totalCostEnd(int node, int end) const;
+    void openNodeEnd(int node, int end);
+    void promoteNodeEnd(int node, int end);
+    int removeOpenNode();
+    int bestEffortNode(int end) const;
+    pf::Ref<pf::MutableArray> toPointArray(int node) const;
+
+    float resolution_ = 0;
+    pf::Size roomSize_;
+    int gridWidth_ = 0;
+    int gridHeight_ = 0;
+    std::vector<Obstacle> negativeGeometrics_;
+    std::vector<pf::Ref<ZuPolygon>> positivePolygons_;
+    std::vector<ZuPPFNode> nodes_;
+    std::vector<std::uint8_t> nodeInPolygon_;  // per walkable polygon, per node
+    ZuOpenList openList_;
+    bool solved_ = false;
+
+    static void describe(pf::ClassBuilder<ZuPathFinder>& c);
+};

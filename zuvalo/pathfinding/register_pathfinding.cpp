@@ -1,0 +1,5 @@
+#include "zuvalo/pathfinding/register_pathfinding.h"
+
+#include "zuvalo/pathfinding/path_finder.h"
+
+void zuRegisterPathFindingClasses(pf::ClassRegistry& registry) { registry.add(ZuPathFinder::staticClass(), false); }

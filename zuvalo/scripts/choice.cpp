@@ -1,0 +1,63 @@
+#include "zuvalo/scripts/choice.h"
+
+#include "platform/runtime/builder.h"
+#include "zuvalo/foundation/localize.h"
+#include "zuvalo/scripts/dialog.h"
+#include "zuvalo/world/event_names.h"
+#include "zuvalo/world/game.h"
+
+PF_DEFINE_CLASS(ZuChoice)
+
+ZuChoice::~ZuChoice() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
+
+void ZuChoice::init() {
+    ZuDiffCoding::init();
+    addAsObserver();
+}
+
+void ZuChoice::initWithCoder(pf::Coder& coder) {
+    ZuDiffCoding::initWithCoder(coder);
+    addAsObserver();
+}
+
+void ZuChoice::addAsObserver() {
+    auto& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(this, kZuDialogChoiceNotification, this);  // one registration, however often called
+    center.addObserver(this, pf::sel("dialogChoiceSelected:"), kZuDialogChoiceNotification, this);
+}
+
+void ZuChoice::dialogChoiceSelected(pf::Notification* notification) {
+    pf::Object* picked = notification ? notification->object() : nullptr;
+    ZU_ASSERT(picked == this, "Received event for choice %@", picked);
+    if (!whenChosen_) return;
+    pf::Dictionary* userInfo = notification->userInfo();
+    pf::Object* context = userInfo ? userInfo->objectForKey(kZuDialogContextKey) : nullptr;
+    ZuGame* game = ZuGame::game();
+    if (!game) {
+        pf::log("%@ was picked with no game to run %@", this, whenChosen_.get());
+        return;
+    }
+    pf::Ref<ZuChoice> keep(this);
+    game->executeScriptContext(whenChosen_, context);
+}
+
+std::string ZuChoice::zuLocalize() const { return ::zuLocalize(nameText()); }
+
+void ZuChoice::setNestedIn(pf::Object* dialog) {
+    auto* owner = pf::as<ZuDialog>(dialog);
+    ZU_ASSERT(owner, "Choice must be nested in a dialog, not %@!", dialog);
+    owner->addChoice(this);
+}
+
+void ZuChoice::describe(pf::ClassBuilder<ZuChoice>& c) {
+    c.field("enabled", &ZuChoice::enabled_)
+        .field("whenChosen", &ZuChoice::whenChosen_)
+        .op("addAsObserver", &ZuChoice::addAsObserver)
+        .op("dialogChoiceSelected:", &ZuChoice::dialogChoiceSelected)
+        .op("zuLocalize", &ZuChoice::zuLocalize)
+        .op("setNestedIn:", &ZuChoice::setNestedIn)
+        .op("enabled", &ZuChoice::enabled)
+        .op("setEnabled:", &ZuChoice::setEnabled)
+        .op("whenChosen", &ZuChoice::whenChosen)
+        .op("setWhenChosen:", &ZuChoice::setWhenChosen);
+}

@@ -1,0 +1,403 @@
+#include "zuvalo/world/game.h"
+
+#include <string_view>
+
+#include "gellwin/objects.h"
+#include "platform/runtime/builder.h"
+#include "zuvalo/rules/rule.h"
+#include "zuvalo/world/event_names.h"
+
+PF_DEFINE_CLASS(ZuGame)
+
+namespace {
+
+ZuGame*& currentGame() {
+    static ZuGame* game = nullptr;  // holds a reference while set
+    return game;
+}
+
+ZuFileParser& fileParser() {
+    static ZuFileParser parser;
+    return parser;
+}
+
+pf::Object* objectNamed(const pf::MutableDictionary* registry, const std::string& name) {
+    return registry ? registry->objectForKey(name) : nullptr;
+}
+
+std::vector<pf::Ref<pf::Object>> valuesOf(const pf::Dictionary* registry) {
+    std::vector<pf::Ref<pf::Object>> values;
+    if (registry)
+        for (const auto& [key, value] : *registry) values.push_back(value);
+    return values;
+}
+
+std::vector<pf::Ref<pf::Object>> membersOf(const pf::Set* set) {
+    std::vector<pf::Ref<pf::Object>> members;
+    if (set)
+        for (const auto& member : *set) members.push_back(member);
+    return members;
+}
+
+pf::Ref<pf::Object> performIfAnswered(pf::Object* receiver, const char* selector,
+                                      std::initializer_list<pf::Object*> args = {}) {
+    pf::Sel s = pf::sel(selector);
+    if (!receiver || !pf::respondsToSelector(receiver, s)) return nullptr;
+    return pf::perform(receiver, s, args);
+}
+
+// A name that would leave the load folder, or name no file of its own, never becomes a path.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// A saved path is used only when it is relative and does not climb out of the load folder.
+bool staysInsideLoadFolder(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
+    std::string_view rest = path;
+    while (true) {
+        std::size_t slash = rest.find('/');
+        if (rest.substr(0, slash) == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
+}  // namespace
+
+ZuGame::~ZuGame() {
+    if (link_) link_->invalidate();
+    performIfAnswered(view_, "removeFromSuperview");
+    // Differences that were decoded but never applied can link objects both ways (a puzzle and its
+    // parent); let them go with the game.
+    for (const pf::Dictionary* registry : {itemsByName_.get(), conditionsByName_.get(), camerasByName_.get(),
+                                           dialogsByName_.get(), choicesByName_.get(), aspectsByNameAndClass_.get()})
+        for (auto& value : valuesOf(registry))
+            if (auto* named = pf::as<ZuDiffCoding>(value.get())) named->setDelta(nullptr);
+}
+
+ZuGame* ZuGame::game() { return currentGame(); }
+
+void ZuGame::setCurrentGame(ZuGame* game) {
+    if (game) game->retain();
+    ZuGame* previous = std::exchange(currentGame(), game);
+    if (previous) previous->release();
+}
+
+void ZuGame::setFileParser(ZuFileParser parser) { fileParser() = std::move(parser); }
+
+void ZuGame::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys) {
+    for (const char* key : {"link", "pendingNotifications", "previousTimestamp", "loadDirPath", "mutableInstalledRules",
+                            "scriptsByName"})
+        keys->removeObject(pf::str(key));
+}
+
+void ZuGame::initWithUserData(pf::Dictionary* userData) {
+    reinit();
+    userData_ = userData ? userData->mutableCopy() : pf::MutableDictionary::make();
+    currentTime_ = 1.0;
+    executingScripts_ = pf::Set::make();
+    itemsByName_ = pf::MutableDictionary::make();
+    conditionsByName_ = pf::MutableDictionary::make();
+    camerasByName_ = pf::MutableDictionary::make();
+    setsByName_ = pf::MutableDictionary::make();
+    dialogsByName_ = pf::MutableDictionary::make();
+    choicesByName_ = pf::MutableDictionary::make();
+    aspectsByNameAndClass_ = pf::MutableDictionary::make();
+    parsedZuFiles_ = pf::MutableArray::make();
+    pendingSends_ = ZuSendQueue();
+}
+
+void ZuGame::reinit() {
+    link_ = pf::DisplayLink::create(this, pf::sel("display:"));
+    link_->setFrameInterval(2);
+    pendingNotifications_ = pf::MutableArray::make();
+    previousTimestamp_ = link_->timestamp();
+    mutableInstalledRules_ = pf::MutableArray::make();
+    scriptsByName_ = pf::MutableDictionary::make();
+}
+
+void ZuGame::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    reinit();
+}
+
+void ZuGame::awakeFromCoder() {
+    ZU_ASSERT(!game(), "Cannot awake while another game is active");
+    pf::Ref<ZuGame> keep(this);
+    setCurrentGame(this);
+    struct ClearCurrent {  // also when a step fails
+        ~ClearCurrent() { setCurrentGame(nullptr); }
+    } clearAtEnd;
+    ZuCodingReflective::awakeFromCoder();
+    fillMissingCollections();
+    rereadParsedFiles();
+    dropEndedScripts();
+    wakeRegistries();
+}
+
+void ZuGame::fillMissingCollections() {
+    for (pf::Ref<pf::MutableDictionary>* registry :
+         {&userData_, &itemsByName_, &conditionsByName_, &camerasByName_, &setsByName_, &dialogsByName_,
+          &choicesByName_, &aspectsByNameAndClass_})
+        if (!*registry) *registry = pf::MutableDictionary::make();
+    if (!executingScripts_) executingScripts_ = pf::Set::make();
+    if (!parsedZuFiles_) parsedZuFiles_ = pf::MutableArray::make();
+}
+
+void ZuGame::rereadParsedFiles() {
+    pf::Ref<pf::MutableArray> paths = parsedZuFiles_->mutableCopy();
+    for (const pf::Ref<pf::Object>& entry : paths->items()) {
+        auto* path = pf::as<pf::String>(entry.get());
+        if (!path || !staysInsideLoadFolder(path->str())) {
+            pf::log("Game: refusing the saved description file path %@: it must be relative to the load folder "
+                    "and stay inside it",
+                    entry.get());
+            continue;
+        }
+        parseZuFileWithPathInternal(pf::path::append(loadDirPath_, path->str()));
+    }
+}
+
+void ZuGame::dropEndedScripts() {
+    for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_))
+        if (pf::respondsToSelector(script, pf::sel("isAlive")) && !zuReceiverIsAlive(script))
+            executingScripts_->removeObject(script);
+}
+
+void ZuGame::wakeRegistries() {
+    std::vector<pf::Ref<pf::Object>> order;
+    order.push_back(view_);
+    for (auto& script : membersOf(executingScripts_)) order.push_back(script);
+    for (const pf::Dictionary* registry :
+         {scriptsByName_.get(), camerasByName_.get(), itemsByName_.get(), choicesByName_.get(),
+          aspectsByNameAndClass_.get(), conditionsByName_.get()})
+        for (auto& value : valuesOf(registry)) order.push_back(value);
+    for (auto& object : order) {
+        if (auto* coded = pf::as<ZuCodingReflective>(object.get())) coded->awakeFromCoder();
+        else performIfAnswered(object, "awakeFromCoder");
+    }
+}
+
+void ZuGame::start() {
+    ZU_ASSERT(!game(), "Game is a singleton");
+    setCurrentGame(this);
+    pf::NotificationCenter::defaultCenter().addObserver(this, pf::sel("scriptTerminated:"), kZuScriptTerminated,
+                                                        nullptr);
+    link_->addToRunLoop(pf::RunLoop::main());
+}
+
+void ZuGame::pause() {
+    link_->setPaused(true);
+    tellJukebox("pauseMusic");
+}
+
+void ZuGame::resume() {
+    link_->setPaused(false);
+    tellJukebox("resumeMusic");
+}
+
+void ZuGame::stop() {
+    pf::Ref<ZuGame> keep(this);
+    tellJukebox("stopMusic");
+    ZU_ASSERT(game() == this, "Game is a singleton");
+    setCurrentGame(nullptr);
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+    link_->removeFromRunLoop(pf::RunLoop::main());
+}
+
+void ZuGame::tellJukebox(const char* operation) {
+    pf::Ref<pf::Object> jukebox = performIfAnswered(currentContext(), "jukebox");
+    performIfAnswered(jukebox, operation);
+}
+
+ZuItem* ZuGame::itemWithName(const std::string& name) const {
+    return pf::as<ZuItem>(objectNamed(itemsByName_, name));
+}
+ZuCondition* ZuGame::conditionWithName(const std::string& name) const {
+    return pf::as<ZuCondition>(objectNamed(conditionsByName_, name));
+}
+pf::Object* ZuGame::scriptWithName(const std::string& name) const { return objectNamed(scriptsByName_, name); }
+pf::Object* ZuGame::cameraWithName(const std::string& name) const { return objectNamed(camerasByName_, name); }
+ZuItemSet* ZuGame::setWithName(const std::string& name) const {
+    return pf::as<ZuItemSet>(objectNamed(setsByName_, name));
+}
+pf::Object* ZuGame::dialogWithName(const std::string& name) const { return objectNamed(dialogsByName_, name); }
+pf::Object* ZuGame::choiceWithName(const std::string& name) const { return objectNamed(choicesByName_, name); }
+
+void ZuGame::removeItemWithName(const std::string& name) {
+    if (itemsByName_) itemsByName_->removeObjectForKey(name);
+}
+
+ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::String* name) {
+    pf::ClassRegistry& classes = pf::ClassRegistry::current();
+    pf::Class* cls = classes.classNamed(className);
+    if (!cls) cls = classes.classNamed("Zu" + className);
+    ZuAspect* aspect = nullptr;
+    if (cls && cls->isSubclassOf(ZuAspect::staticClass()) && cls->canAlloc() && aspectsByNameAndClass_) {
+        // [class name, object name]; aspects of one class without a name share [class name].
+        pf::Ref<pf::String> className = pf::str(cls->name());
+        pf::Ref<pf::Array> key = name ? gw::pairedWith(className, name) : pf::Array::of({className});
+        aspect = pf::as<ZuAspect>(aspectsByNameAndClass_->objectForKey(key));
+        if (!aspect) {
+            pf::Ref<pf::Object> made = cls->alloc();
+            aspect = pf::as<ZuAspect>(made.get());
+            aspect->init();
+            aspect->setName(name);
+            aspectsByNameAndClass_->setObjectForKey(aspect, key);
+        }
+    }
+    ZU_ASSERT(aspect, "Failed to create aspect of type %@ with name %@", className, name);
+    return aspect;
+}
+
+pf::Ref<pf::Object> ZuGame::currentContext() const { return performIfAnswered(view_, "context"); }
+
+pf::Ref<pf::Array> ZuGame::contexts() const {
+    pf::Ref<pf::Object> context = currentContext();
+    return context ? pf::Array::of({context}) : pf::make<pf::Array>();
+}
+
+ZuItem* ZuGame::getOrLoadItemWithName(const std::string& name) {
+    if (ZuItem* item = itemWithName(name)) return item;
+    if (!isPlainFileName(name)) {
+        pf::log("Game: no item file is read for the name \"%s\": an item name is not a path", name);
+        return nullptr;
+    }
+    loadZuFileWithPath(pf::path::append(loadDirPath_, name + ".zu"));
+    return itemWithName(name);
+}
+
+void ZuGame::loadZuFileWithPath(const std::string& path) {
+    if (!parseZuFileWithPathInternal(path)) return;
+    std::string folder = loadDirPath_;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    bool inside = !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                  path[folder.size()] == '/';
+    parsedZuFiles_->addObject(pf::str(inside ? path.substr(folder.size() + 1) : path));
+}
+
+bool ZuGame::parseZuFileWithPathInternal(const std::string& path) {
+    std::string error = "no description-language parser in this program";
+    pf::Ref<ZuGame> keep(this);
+    bool parsed = fileParser() && fileParser()(*this, path, error);
+    if (!parsed) pf::log("Parse Error: %@", pf::str(error));
+    return parsed;
+}
+
+void ZuGame::executeScriptContext(pf::Object* script, pf::Object* context) {
+    if (!script) {
+        pf::log("Game: executeScript:context: was given no script; nothing runs");
+        return;
+    }
+    pf::Ref<pf::Object> copy = script->copy();
+    pf::NotificationCenter::defaultCenter().addObserver(this, pf::sel("scriptTerminated:"), kZuScriptTerminated,
+                                                        copy);
+    executingScripts_->addObject(copy);
+    pf::perform(copy, "activateInContext:", {context});
+}
+
+void ZuGame::executeScriptWithNameContext(const std::string& name, pf::Object* context) {
+    executeScriptContext(scriptWithName(name), context);
+}
+
+void ZuGame::scriptTerminated(pf::Notification* notification) {
+    pf::Object* script = notification ? notification->object() : nullptr;
+    if (!script) return;  // removing for no sender would drop the registration for every sender
+    pf::Ref<pf::Object> keep(script);
+    pf::NotificationCenter::defaultCenter().removeObserver(this, kZuScriptTerminated, script);
+    executingScripts_->removeObject(script);
+}
+
+void ZuGame::executingScriptHasEnded(pf::Notification* notification) {
+    if (notification && notification->object()) executingScripts_->removeObject(notification->object());
+}
+
+void ZuGame::_installRule(ZuRule* rule) {
+    if (rule) mutableInstalledRules_->addObject(rule);
+}
+
+void ZuGame::_uninstallRule(ZuRule* rule) { mutableInstalledRules_->removeObject(rule); }
+
+void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
+    c.field("userData", &ZuGame::userData_)
+        .field("link", &ZuGame::link_)
+        .field("pendingNotifications", &ZuGame::pendingNotifications_)
+        .field("pendingSends", &ZuGame::pendingSends_)
+        .field("executingScripts", &ZuGame::executingScripts_)
+        .field("activeLastRound", &ZuGame::activeLastRound_)
+        .field("previousTimestamp", &ZuGame::previousTimestamp_)
+        .field("currentTime", &ZuGame::currentTime_)
+        .field("loadDirPath", &ZuGame::loadDirPath_)
+        .field("soundStore", &ZuGame::soundStore_)
+        .field("view", &ZuGame::view_)
+        .field("itemsByName", &ZuGame::itemsByName_)
+        .field("conditionsByName", &ZuGame::conditionsByName_)
+        .field("scriptsByName", &ZuGame::scriptsByName_)
+        .field("camerasByName", &ZuGame::camerasByName_)
+        .field("setsByName", &ZuGame::setsByName_)
+        .field("dialogsByName", &ZuGame::dialogsByName_)
+        .field("choicesByName", &ZuGame::choicesByName_)
+        .field("aspectsByNameAndClass", &ZuGame::aspectsByNameAndClass_)
+        .field("parsedZuFiles", &ZuGame::parsedZuFiles_)
+        .field("mutableInstalledRules", &ZuGame::mutableInstalledRules_)
+        .classOp("game", [](const pf::Class&) { return ZuGame::game(); })
+        .classOp("adjustEncodeKeyList:", &ZuGame::adjustEncodeKeyList)
+        .op("initWithUserData:", &ZuGame::initWithUserData)
+        .op("reinit", &ZuGame::reinit)
+        .op("awakeFromCoder", &ZuGame::awakeFromCoder)
+        .op("start", &ZuGame::start)
+        .op("pause", &ZuGame::pause)
+        .op("resume", &ZuGame::resume)
+        .op("stop", &ZuGame::stop)
+        .op("itemWithName:", &ZuGame::itemWithName)
+        .op("conditionWithName:", &ZuGame::conditionWithName)
+        .op("scriptWithName:", &ZuGame::scriptWithName)
+        .op("cameraWithName:", &ZuGame::cameraWithName)
+        .op("setWithName:", &ZuGame::setWithName)
+        .op("dialogWithName:", &ZuGame::dialogWithName)
+        .op("choiceWithName:", &ZuGame::choiceWithName)
+        .op("removeItemWithName:", &ZuGame::removeItemWithName)
+        .op("createAspectWithClass:name:", &ZuGame::createAspectWithClassName)
+        .op("contexts", &ZuGame::contexts)
+        .op("getOrLoadItemWithName:", &ZuGame::getOrLoadItemWithName)
+        .op("loadZuFileWithPath:", &ZuGame::loadZuFileWithPath)
+        .op("parseZuFileWithPathInternal:", &ZuGame::parseZuFileWithPathInternal)
+        .op("executeScript:context:", &ZuGame::executeScriptContext)
+        .op("executeScriptWithName:context:", &ZuGame::executeScriptWithNameContext)
+        .op("scriptTerminated:", &ZuGame::scriptTerminated)
+        .op("executingScriptHasEnded:", &ZuGame::executingScriptHasEnded)
+        .op("_installRule:", &ZuGame::_installRule)
+        .op("_uninstallRule:", &ZuGame::_uninstallRule)
+        .op("installedRules", &ZuGame::installedRules)
+        .op("display:", &ZuGame::display)
+        .op("sendToReceiver:selector:withObject:afterDelay:", &ZuGame::sendToReceiverSelectorWithObjectAfterDelay)
+        .op("sendToReceiver:selector:withObject:afterRounds:", &ZuGame::sendToReceiverSelectorWithObjectAfterRounds)
+        .op("postNotification:afterRounds:", &ZuGame::postNotificationAfterRounds)
+        .op("internalPostNotification:", &ZuGame::internalPostNotification)
+        .op("addPendingNotification:", &ZuGame::addPendingNotification)
+        .op("swapPendingNotifications", &ZuGame::swapPendingNotifications)
+        .op("userData", &ZuGame::userData)
+        .op("link", &ZuGame::link)
+        .fn("pendingSends", [](const ZuGame& g) { return g.pendingSends().latestFirst(); })
+        .op("executingScripts", &ZuGame::executingScripts)
+        .op("activeLastRound", &ZuGame::activeLastRound)
+        .op("previousTimestamp", &ZuGame::previousTimestamp)
+        .op("currentTime", &ZuGame::currentTime)
+        .op("loadDirPath", &ZuGame::loadDirPath)
+        .op("setLoadDirPath:", &ZuGame::setLoadDirPath)
+        .op("soundStore", &ZuGame::soundStore)
+        .op("setSoundStore:", &ZuGame::setSoundStore)
+        .op("view", &ZuGame::view)
+        .op("setView:", &ZuGame::setView)
+        .op("itemsByName", &ZuGame::itemsByName)
+        .op("conditionsByName", &ZuGame::conditionsByName)
+        .op("scriptsByName", &ZuGame::scriptsByName)
+        .op("camerasByName", &ZuGame::camerasByName)
+        .op("setsByName", &ZuGame::setsByName)
+        .op("dialogsByName", &ZuGame::dialogsByName)
+        .op("choicesByName", &ZuGame::choicesByName)
+        .op("aspectsByNameAndClass", &ZuGame::aspectsByNameAndClass)
+        .op("parsedZuFiles", &ZuGame::parsedZuFiles);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The one running game world: the game clock and the display link that drives the rounds, delayed
+// sends and the pending-notification queue, the registries through which every named world object is
+// found, on-demand loading of item files, the executing scripts and the rules installed on the game.
+//
+// Scripts, the game view (with its context) and the sound table are classes of other libraries; the
+// game reaches them only through their operations by name:
+//   script:  copy, "activateInContext:", "activatedInRoom", "abort", "tick:", "isAlive", "awakeFromCoder"
+//   view:    "context", "awakeFromCoder", "removeFromSuperview"
+//   context: "addActiveItems:", "room", "tick:", "jukebox"; jukebox: "pauseMusic", "resumeMusic", "stopMusic"
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "platform/foundation/display_link.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/runtime/runtime.h"
+#include "zuvalo/conditions/condition.h"
+#include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/rules/rule_owner.h"
+#include "zuvalo/world/item.h"
+#include "zuvalo/world/item_set.h"
+#include "zuvalo/world/send_queue.h"
+
+class ZuGame;
+
+// Parses a description file and interprets each of its top-level declarations with the game as the
+// interpreter's delegate. Answers false, with the parser's error, when the file cannot be read or parsed.
+// The description language installs it; without one no file is read.
+using ZuFileParser = std::function<bool(ZuGame& game, const std::string& path, std::string& error)>;
+
+class ZuGame final : public ZuCodingReflective, public ZuRuleOwner {
+    PF_OBJECT(ZuGame, ZuCodingReflective)
+public:
+    ZuGame() = default;
+    ~ZuGame() override;
+
+    // The current game: between start and stop, and while a decoded game is being woken.
+    static ZuGame* game();
+    static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
+    static void setFileParser(ZuFileParser parser);
+
+    // Life cycle.
+    void initWithUserData(pf::Dictionary* userData);
+    // Makes what is never saved: the display link, the notification queue, the rule list, the scripts.
+    void reinit();
+    void initWithCoder(pf::Coder& coder) override;
+    void awakeFromCoder() override;
+    void start();
+    void pause();
+    void resume();
+    void stop();
+
+    // Registries; lookups answer none for unknown names and never load anything.
+    ZuItem* itemWithName(const std::string& name) const;
+    ZuCondition* conditionWithName(const std::string& name) const;
+    pf::Object* scriptWithName(const std::string& name) const;
+    pf::Object* cameraWithName(const std::string& name) const;
+    ZuItemSet* setWithName(const std::string& name) const;
+    pf::Object* dialogWithName(const std::string& name) const;
+    pf::Object* choiceWithName(const std::string& name) const;
+    void removeItemWithName(const std::string& name);
+    // The aspect of the class (named as written, else with the prefix "Zu") registered under
+    // [class name, object name], made and registered when there is none.
+    ZuAspect* createAspectWithClassName(const std::string& className, pf::String* name);
+    // The view's current context in a list, or an empty list.
+    pf::Ref<pf::Array> contexts() const;
+
+    // On-demand loading from the load folder: "<loadDirPath>/<name>.zu".
+    ZuItem* getOrLoadItemWithName(const std::string& name);
+    void loadZuFileWithPath(const std::string& path);
+    bool parseZuFileWithPathInternal(const std::string& path);
+
+    // Runs a copy of the script template in the context.
+    void executeScriptContext(pf::Object* script, pf::Object* context);
+    void executeScriptWithNameContext(const std::string& name, pf::Object* context);
+    void scriptTerminated(pf::Notification* notification);
+    void executingScriptHasEnded(pf::Notification* notification);
+
+    // Rules installed on the game, oldest first.
+    void _installRule(ZuRule* rule) override;
+    void _uninstallRule(ZuRule* rule) override;
+    pf::MutableArray* installedRules() const { return mutableInstalledRules_.get(); }
+
+    // The round, called by the display link.
+    void display(pf::Object* link);
+    void sendToReceiverSelectorWithObjectAfterDelay(pf::Object* receiver, pf::Sel selector, pf::Object* object,
+                                                    double delay);
+    // Performed among the delayed sends of the (rounds + 1)-th round after the request.
+    void sendToReceiverSelectorWithObjectAfterRounds(pf::Object* receiver, pf::Sel selector, pf::Object* object,
+                                                     int rounds);
+    void postNotificationAfterRounds(pf::Notification* notification, int rounds);
+    void internalPostNotification(pf::Notification* notification);
+    // Queues a notification for the next round, under the game's lock.
+    void addPendingNotification(pf::Notification* notification);
+    pf::Ref<pf::MutableArray> swapPendingNotifications();
+
+    pf::MutableDictionary* userData() const { return userData_.get(); }
+    pf::DisplayLink* link() const { return link_.get(); }
+    const ZuSendQueue& pendingSends() const { return pendingSends_; }
+    pf::Set* executingScripts() const { return executingScripts_.get(); }
+    pf::Set* activeLastRound() const { return activeLastRound_.get(); }
+    double previousTimestamp() const { return previousTimestamp_; }
+    double currentTime() const { return currentTime_; }
+    const std::string& loadDirPath() const { return loadDirPath_; }
+    void setLoadDirPath(const std::string& path) { loadDirPath_ = path; }
+    pf::Object* soundStore() const { return soundStore_.get(); }
+    void setSoundStore(pf::Object* store) { soundStore_ = store; }
+    pf::Object* view() const { return view_.get(); }
+    void setView(pf::Object* view) { view_ = view; }
+    pf::MutableDictionary* itemsByName() const { return itemsByName_.get(); }
+    pf::MutableDictionary* conditionsByName() const { return conditionsByName_.get(); }
+    pf::MutableDictionary* scriptsByName() const { return scriptsByName_.get(); }
+    pf::MutableDictionary* camerasByName() const { return camerasByName_.get(); }
+    pf::MutableDictionary* setsByName() const { return setsByName_.get(); }
+    pf::MutableDictionary* dialogsByName() const { return dialogsByName_.get(); }
+    pf::MutableDictionary* choicesByName() const { return choicesByName_.get(); }
+    pf::MutableDictionary* aspectsByNameAndClass() const { return aspectsByNameAndClass_.get(); }
+    // Relative to loadDirPath, in load order.
+    pf::MutableArray* parsedZuFiles() const { return parsedZuFiles_.get(); }
+
+private:
+    pf::Ref<pf::Object> currentContext() const;
+    void tellJukebox(const char* operation);
+    void performDueSends();
+    void postPendingNotifications();
+    pf::Ref<pf::Set> updateActiveItems(pf::Object* context);
+    void tickExecutingScripts(pf::Object* context);
+    // A save that lacks a registry or list wakes with an empty one.
+    void fillMissingCollections();
+    void rereadParsedFiles();
+    void dropEndedScripts();
+    void wakeRegistries();
+    static void setCurrentGame(ZuGame* game);
+
+    pf::Ref<pf::MutableDictionary> userData_;
+    pf::Ref<pf::DisplayLink> link_;
+    pf::Ref<pf::MutableArray> pendingNotifications_;
+    ZuSendQueue pendingSends_;
+    pf::Ref<pf::Set> executingScripts_;
+    pf::Ref<pf::Set> activeLastRound_;
+    double previousTimestamp_ = 0;
+    double currentTime_ = 0;
+    std::string loadDirPath_;
+    pf::Ref<pf::Object> soundStore_;
+    pf::Ref<pf::Object> view_;
+    pf::Ref<pf::MutableDictionary> itemsByName_;
+    pf::Ref<pf::MutableDictionary> conditionsByName_;
+    pf::Ref<pf::MutableDictionary> scriptsByName_;
+    pf::Ref<pf::MutableDictionary> camerasByName_;
+    pf::Ref<pf::MutableDictionary> setsByName_;
+    pf::Ref<pf::MutableDictionary> dialogsByName_;
+    pf::Ref<pf::MutableDictionary> choicesByName_;
+    pf::Ref<pf::MutableDictionary> aspectsByNameAndClass_;
+    pf::Ref<pf::MutableArray> parsedZuFiles_;
+    pf::Ref<pf::MutableArray> mutableInstalledRules_;
+    std::mutex pendingNotificationsLock_;
+    static void describe(pf::ClassBuilder<ZuGame>& c);
+};
+
+// Registers the classes of the world, its rules and its behaviours.
+void zuRegisterWorldClasses(pf::ClassRegistry& registry);

@@ -1,0 +1,128 @@
+// The round, the game clock, delayed sends and the pending-notification queue.
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/layers/transaction.h"
+#include "zuvalo/world/game.h"
+
+namespace {
+
+// After a long frame, a pause or at the first round the clock moves on by at most this much.
+constexpr double kMaxRoundStep = 0.1;
+
+pf::Sel tickSelector() {
+    static const pf::Sel tick = pf::sel("tick:");
+    return tick;
+}
+
+// The round's layer changes show at once: one transaction with implicit animations off.
+struct RoundTransaction {
+    RoundTransaction() {
+        pf::Transaction::begin();
+        pf::Transaction::setDisableActions(true);
+    }
+    ~RoundTransaction() { pf::Transaction::commit(); }
+    RoundTransaction(const RoundTransaction&) = delete;
+    RoundTransaction& operator=(const RoundTransaction&) = delete;
+};
+
+}  // namespace
+
+void ZuGame::display(pf::Object*) {
+    pf::Ref<ZuGame> keep(this);
+    double timestamp = link_->timestamp();
+    currentTime_ += std::min(timestamp - previousTimestamp_, kMaxRoundStep);
+    previousTimestamp_ = timestamp;
+
+    pf::Ref<pf::Object> context;
+    pf::Ref<pf::Set> active;
+    {
+        RoundTransaction transaction;
+        performDueSends();
+        postPendingNotifications();
+        context = currentContext();
+        active = updateActiveItems(context);
+        tickExecutingScripts(context);
+    }
+    if (context) pf::perform(context, tickSelector(), {pf::Number::withDouble(currentTime_)});
+    activeLastRound_ = active;
+}
+
+void ZuGame::performDueSends() {
+    // Sends queued meanwhile take part: one due now runs in this round, after those before it.
+    while (ZuPendingSend* next = pendingSends_.earliest()) {
+        if (currentTime_ < next->atTime()) break;
+        pendingSends_.takeEarliest()->perform();
+    }
+}
+
+void ZuGame::postPendingNotifications() {
+    pf::Ref<pf::MutableArray> due = swapPendingNotifications();
+    for (const pf::Ref<pf::Object>& n : due->items())
+        if (auto* notification = pf::as<pf::Notification>(n.get()))
+            pf::NotificationCenter::defaultCenter().post(notification);
+}
+
+pf::Ref<pf::Set> ZuGame::updateActiveItems(pf::Object* context) {
+    pf::Ref<pf::Set> active = pf::Set::make();
+    if (context) pf::perform(context, "addActiveItems:", {active});
+    pf::Ref<pf::Set> previous = activeLastRound_;
+    if (previous)
+        for (const pf::Ref<pf::Object>& o : *previous)
+            if (!active->containsObject(o))
+                if (auto* item = pf::as<ZuItem>(o.get())) item->didBecomeInactive();
+    std::vector<pf::Ref<ZuItem>> items;
+    items.reserve(active->count());
+    for (const pf::Ref<pf::Object>& o : *active)
+        if (auto* item = pf::as<ZuItem>(o.get())) items.emplace_back(item);
+    for (const pf::Ref<ZuItem>& item : items)
+        if (!previous || !previous->containsObject(item)) item->didBecomeActive();
+    for (const pf::Ref<ZuItem>& item : items) item->tick(currentTime_);
+    return active;
+}
+
+void ZuGame::tickExecutingScripts(pf::Object* context) {
+    static const pf::Sel room = pf::sel("room");
+    static const pf::Sel activatedInRoom = pf::sel("activatedInRoom");
+    pf::Ref<pf::Object> currentRoom =
+        context && pf::respondsToSelector(context, room) ? pf::perform(context, room) : nullptr;
+    // A script started here may add a copy; the copies that run now are those at the start.
+    std::vector<pf::Ref<pf::Object>> scripts(executingScripts_->begin(), executingScripts_->end());
+    pf::Ref<pf::Number> now = pf::Number::withDouble(currentTime_);
+    for (const pf::Ref<pf::Object>& script : scripts) {
+        pf::Ref<pf::Object> startRoom =
+            pf::respondsToSelector(script, activatedInRoom) ? pf::perform(script, activatedInRoom) : nullptr;
+        if (startRoom && !startRoom->isEqual(currentRoom)) pf::perform(script, "abort");
+        else pf::perform(script, tickSelector(), {now});
+    }
+}
+
+void ZuGame::sendToReceiverSelectorWithObjectAfterDelay(pf::Object* receiver, pf::Sel selector, pf::Object* object,
+                                                        double delay) {
+    pendingSends_.insert(ZuPendingSend::create(receiver, selector, object, currentTime_ + delay));
+}
+
+void ZuGame::sendToReceiverSelectorWithObjectAfterRounds(pf::Object* receiver, pf::Sel selector, pf::Object* object,
+                                                         int rounds) {
+    ZuRoundCounter::create(receiver, selector, object, rounds + 1)->perform(nullptr);
+}
+
+void ZuGame::postNotificationAfterRounds(pf::Notification* notification, int rounds) {
+    sendToReceiverSelectorWithObjectAfterRounds(this, pf::sel("internalPostNotification:"), notification, rounds);
+}
+
+void ZuGame::internalPostNotification(pf::Notification* notification) {
+    if (notification) pf::NotificationCenter::defaultCenter().post(notification);
+}
+
+void ZuGame::addPendingNotification(pf::Notification* notification) {
+    if (!notification) return;
+    std::lock_guard<std::mutex> hold(pendingNotificationsLock_);
+    pendingNotifications_->addObject(notification);
+}
+
+pf::Ref<pf::MutableArray> ZuGame::swapPendingNotifications() {
+    std::lock_guard<std::mutex> hold(pendingNotificationsLock_);
+    return std::exchange(pendingNotifications_, pf::MutableArray::make());
+}

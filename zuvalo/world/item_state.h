@@ -1,0 +1,34 @@
+#pragma once
+// One named state of an item: its sprite groups, its idle behaviour and its key in the sound table.
+
+#include "platform/runtime/runtime.h"
+#include "zuvalo/behaviors/behavior.h"
+#include "zuvalo/foundation/coding_reflective.h"
+
+class ZuItemState final : public ZuCodingReflective {
+    PF_OBJECT(ZuItemState, ZuCodingReflective)
+public:
+    ZuItemState() = default;
+
+    void init();
+    // A state named "default" whose idle behaviour shows the sprite "default".
+    static pf::Ref<ZuItemState> defaultItemState();
+    // The idle behaviour becomes a show-sprite behaviour of that sprite.
+    void setIdleSpriteName(pf::String* spriteName);
+
+    pf::String* name() const { return name_.get(); }
+    void setName(pf::String* name) { name_ = name; }
+    ZuBehavior* idleBehavior() const { return idleBehavior_.get(); }
+    void setIdleBehavior(ZuBehavior* behavior) { idleBehavior_ = behavior; }
+    pf::Dictionary* spriteGroups() const { return spriteGroups_.get(); }
+    void setSpriteGroups(pf::Dictionary* groups) { spriteGroups_ = groups; }
+    pf::String* soundKey() const { return soundKey_.get(); }
+    void setSoundKey(pf::String* key) { soundKey_ = key; }
+
+private:
+    pf::Ref<pf::String> name_;
+    pf::Ref<ZuBehavior> idleBehavior_;
+    pf::Ref<pf::Dictionary> spriteGroups_;
+    pf::Ref<pf::String> soundKey_;
+    static void describe(pf::ClassBuilder<ZuItemState>& c);
+};
