@@ -14,7 +14,7 @@ using Names = std::vector<std::string>;
 
 const std::string kFolder = std::string(ZU_FIXTURES) + "/scripts";
 
-class DescriptionTest : public ScriptTest {
+class ScriptDescriptionTest : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(DescriptionTest, ScriptDeclarationBuildsATemplateOfComposedSteps) {
+TEST_F(ScriptDescriptionTest, ScriptDeclarationBuildsATemplateOfComposedSteps) {
     auto* greet = pf::as<ZuScript>(game->scriptWithName("greet"));
     ASSERT_NE(greet, nullptr);
     EXPECT_EQ(greet->state(), ZuScript::kTemplate);
@@ -56,7 +56,7 @@ TEST_F(DescriptionTest, ScriptDeclarationBuildsATemplateOfComposedSteps) {
     EXPECT_EQ(skippable->substepCount(), 1u);
 }
 
-TEST_F(DescriptionTest, DialogHoldsItsThreeChoicesInNestingOrder) {
+TEST_F(ScriptDescriptionTest, DialogHoldsItsThreeChoicesInNestingOrder) {
     ASSERT_NE(talk(), nullptr);
     EXPECT_EQ(namesOf(talk()->choices()), (Names{"talk.hello", "talk.weather", "talk.bye"}));
     EXPECT_EQ(namesOf(talk()->enabledChoices()), (Names{"talk.hello", "talk.bye"}));
@@ -72,7 +72,7 @@ TEST_F(DescriptionTest, DialogHoldsItsThreeChoicesInNestingOrder) {
     EXPECT_EQ(namesOf(talk()->enabledChoices()), (Names{"talk.hello", "talk.weather"}));
 }
 
-TEST_F(DescriptionTest, PickRunsTheChosenScript) {
+TEST_F(ScriptDescriptionTest, PickRunsTheChosenScript) {
     pick("talk.hello");
     EXPECT_EQ(linesWith("commit"),
               (Names{"commit hello @1.0", "commit wave @1.0", "commit smile @1.0", "commit chat @1.0"}));
@@ -89,7 +89,7 @@ TEST_F(DescriptionTest, PickRunsTheChosenScript) {
     EXPECT_EQ(game->executingScripts()->count(), 0u) << "a choice without a script starts nothing";
 }
 
-TEST_F(DescriptionTest, ChoicesKeepTheirEnabledStateThroughASaveAndALoad) {
+TEST_F(ScriptDescriptionTest, ChoicesKeepTheirEnabledStateThroughASaveAndALoad) {
     choiceNamed("talk.weather")->setEnabled(true);
     choiceNamed("talk.bye")->setEnabled(false);
     pf::Ref<pf::Data> saved = ZuEncode(game);

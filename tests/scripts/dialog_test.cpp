@@ -19,7 +19,7 @@ std::string failureOf(const std::function<void()>& action) {
     return "";
 }
 
-class DialogTest : public ScriptTest {
+class DialogChoiceTest : public ScriptTest {
 protected:
     pf::Ref<ZuChoice> choice(const char* name, ZuScript* whenChosen = nullptr) {
         auto made = pf::make<ZuChoice>();
@@ -56,7 +56,7 @@ struct EnabledCase {
     Names offered;
 };
 
-class EnabledChoicesTest : public DialogTest, public ::testing::WithParamInterface<EnabledCase> {};
+class EnabledChoicesTest : public DialogChoiceTest, public ::testing::WithParamInterface<EnabledCase> {};
 
 TEST_P(EnabledChoicesTest, OffersTheEnabledChoicesInNestingOrder) {
     pf::Ref<ZuChoice> choices[] = {choice("talk.hello"), choice("talk.weather"), choice("talk.bye")};
@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EnabledCase{"All", {true, true, true}, {"talk.hello", "talk.weather", "talk.bye"}}),
     [](const ::testing::TestParamInfo<EnabledCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DialogTest, NewChoiceIsNotOffered) {
+TEST_F(DialogChoiceTest, NewChoiceIsNotOffered) {
     auto dialog = dialogWith({choice("talk.hello")});
     EXPECT_TRUE(dialog->enabledChoices()->empty());
 }
 
-TEST_F(DialogTest, ChoiceStandsInADialogOnce) {
+TEST_F(DialogChoiceTest, ChoiceStandsInADialogOnce) {
     auto hello = choice("talk.hello");
     auto bye = choice("talk.bye");
     auto dialog = dialogWith({hello});
@@ -89,7 +89,7 @@ TEST_F(DialogTest, ChoiceStandsInADialogOnce) {
     EXPECT_TRUE(dialog->choices()->empty());
 }
 
-TEST_F(DialogTest, ChoiceNestsOnlyInADialog) {
+TEST_F(DialogChoiceTest, ChoiceNestsOnlyInADialog) {
     auto hello = choice("talk.hello");
     EXPECT_NE(failureOf([&] { hello->setNestedIn(itemNamed("hall")); }).find("Choice must be nested in a dialog"),
               std::string::npos);
@@ -98,7 +98,7 @@ TEST_F(DialogTest, ChoiceNestsOnlyInADialog) {
     EXPECT_EQ(namesOf(dialog->choices()), (Names{"talk.hello"}));
 }
 
-TEST_F(DialogTest, PickRunsTheChosenScriptInTheContextOfThePick) {
+TEST_F(DialogChoiceTest, PickRunsTheChosenScriptInTheContextOfThePick) {
     auto greet = scriptOf({ZuTestRecordStep::named("greeted"), ZuTestWaitStep::named("pause", 1.0)}, "greet");
     auto hello = choice("talk.hello", greet);
     auto other = pf::make<ZuTestContext>();
@@ -111,7 +111,7 @@ TEST_F(DialogTest, PickRunsTheChosenScriptInTheContextOfThePick) {
     EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit greeted @1.0"}));
 }
 
-TEST_F(DialogTest, EachChoiceHearsOnlyItsOwnPicks) {
+TEST_F(DialogChoiceTest, EachChoiceHearsOnlyItsOwnPicks) {
     auto hello = choice("talk.hello", scriptOf({ZuTestRecordStep::named("hello")}));
     auto bye = choice("talk.bye", scriptOf({ZuTestRecordStep::named("bye")}));
     auto dialog = dialogWith({hello, bye});
@@ -122,13 +122,13 @@ TEST_F(DialogTest, EachChoiceHearsOnlyItsOwnPicks) {
     EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit hello @1.0", "commit bye @1.0"}));
 }
 
-TEST_F(DialogTest, PickOfAChoiceWithoutAScriptStartsNothing) {
+TEST_F(DialogChoiceTest, PickOfAChoiceWithoutAScriptStartsNothing) {
     auto bye = choice("talk.bye");
     pick(bye, context);
     EXPECT_EQ(game->executingScripts()->count(), 0u);
 }
 
-TEST_F(DialogTest, PickDeliveredToTheWrongChoiceIsRefused) {
+TEST_F(DialogChoiceTest, PickDeliveredToTheWrongChoiceIsRefused) {
     auto hello = choice("talk.hello");
     auto bye = choice("talk.bye");
     auto misdirected = pf::Notification::create(kZuDialogChoiceNotification, bye);
@@ -136,7 +136,7 @@ TEST_F(DialogTest, PickDeliveredToTheWrongChoiceIsRefused) {
               std::string::npos);
 }
 
-TEST_F(DialogTest, ChoiceTextIsItsNameLocalised) {
+TEST_F(DialogChoiceTest, ChoiceTextIsItsNameLocalised) {
     pf::Bundle::main().setResourcePath(std::string(ZU_FIXTURES) + "/scripts");
     EXPECT_EQ(choice("talk.hello")->zuLocalize(), "Hello there.");
     EXPECT_EQ(choice("talk.unknown")->zuLocalize(), "talk.unknown");

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 pf::Ref<ZuScriptStep> rec(const char* label) { return ZuTestRecordStep::named(label); }
 pf::Ref<ZuScriptStep> wait(const char* label, double seconds) { return ZuTestWaitStep::named(label, seconds); }
 
-class SaveLoadTest : public ScriptTest {
+class ScriptSaveLoadTest : public ScriptTest {
 protected:
     // Stops the running game and starts the one decoded from the data in its place.
     void loadInstead(pf::Data* saved) {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(SaveLoadTest, RunningScriptAndItsWaitingStepFinishAtTheSameGameTime) {
+TEST_F(ScriptSaveLoadTest, RunningScriptAndItsWaitingStepFinishAtTheSameGameTime) {
     run(scriptOf({rec("a"), wait("w", 1.0), rec("after")}, "intro"));
     rounds(4);
     pf::Ref<pf::Data> saved = ZuEncode(game);
@@ -71,7 +71,7 @@ TEST_F(SaveLoadTest, RunningScriptAndItsWaitingStepFinishAtTheSameGameTime) {
     EXPECT_EQ(game->executingScripts()->count(), 0u) << "the restored copy leaves once it has ended";
 }
 
-TEST_F(SaveLoadTest, LeafBehaviourOfAnItemStepGoesOnAfterLoading) {
+TEST_F(ScriptSaveLoadTest, LeafBehaviourOfAnItemStepGoesOnAfterLoading) {
     auto pat = itemNamed("pat");
     context->show(pat);
     run(scriptOf({ZuTestItemStep::with("walk", pat, ZuTestActBehavior::named("walk", 1.0)), rec("after")}));
@@ -92,7 +92,7 @@ TEST_F(SaveLoadTest, LeafBehaviourOfAnItemStepGoesOnAfterLoading) {
     EXPECT_EQ(linesWith("acted walk"), (Lines{"acted walk @2.0"}));
 }
 
-TEST_F(SaveLoadTest, RunningSkippableListensAgainAndOneStillToComeWaitsItsTurn) {
+TEST_F(ScriptSaveLoadTest, RunningSkippableListensAgainAndOneStillToComeWaitsItsTurn) {
     auto first = blockOf<ZuScriptStepSkippable>({wait("s", 1.0), rec("s2")});
     auto second = blockOf<ZuScriptStepSkippable>({wait("t", 1.0), rec("t2")});
     run(scriptOf({first, wait("gap", 0.5), second, rec("after")}));
@@ -120,7 +120,7 @@ TEST_F(SaveLoadTest, RunningSkippableListensAgainAndOneStillToComeWaitsItsTurn) 
     EXPECT_EQ(context->skipCount(), 0);
 }
 
-TEST_F(SaveLoadTest, NestedSkippablesShareOneSkipAfterLoading) {
+TEST_F(ScriptSaveLoadTest, NestedSkippablesShareOneSkipAfterLoading) {
     auto inner = blockOf<ZuScriptStepSkippable>({wait("i1", 1.0)});
     auto outer = blockOf<ZuScriptStepSkippable>({inner, wait("o2", 0.5), rec("o3")});
     run(scriptOf({outer, rec("after")}));
