@@ -69,7 +69,13 @@ void Compositor::paint(Layer& layer, const Affine2D& parent, float parentOpacity
     std::vector<Ref<Layer>> subs = layer.sublayers();  // drawing may change the tree
     std::stable_sort(subs.begin(), subs.end(),
                      [](const Ref<Layer>& x, const Ref<Layer>& y) { return x->zPosition() < y->zPosition(); });
+    if (layer.masksToBounds() && !subs.empty()) {
+        cairo_save(cr_);
+        cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
+        cairo_clip(cr_);
+    }
     for (const Ref<Layer>& s : subs) paint(*s, m, opacity, now);
+    if (layer.masksToBounds() && !subs.empty()) cairo_restore(cr_);
 }
 
 // The contents rectangle, rounded to whole pixels of the image, is stretched over the bounds. It is

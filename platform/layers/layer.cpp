@@ -30,6 +30,8 @@ void Layer::describe(ClassBuilder<Layer>& c) {
         .op("setOpacity:", &Layer::setOpacity)
         .op("hidden", &Layer::isHidden)
         .op("setHidden:", &Layer::setHidden)
+        .op("masksToBounds", &Layer::masksToBounds)
+        .op("setMasksToBounds:", &Layer::setMasksToBounds)
         .op("backgroundColor", &Layer::backgroundColor)
         .op("setBackgroundColor:", &Layer::setBackgroundColor)
         .op("contents", &Layer::contents)

@@ -54,6 +54,9 @@ public:
     // A hidden layer is not painted, nor are its sublayers.
     bool isHidden() const { return hidden_; }
     void setHidden(bool h) { hidden_ = h; }
+    // Sublayers are clipped to the bounds.
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool m) { masksToBounds_ = m; }
     Color* backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(Color* c) { backgroundColor_ = c; }
 
@@ -178,6 +181,7 @@ private:
     float zPosition_ = 0;
     float opacity_ = 1;
     bool hidden_ = false;
+    bool masksToBounds_ = false;
     Ref<Color> backgroundColor_;
     Ref<Image> contents_;
     Rect contentsRect_{{0, 0}, {1, 1}};

@@ -44,6 +44,7 @@ int intAnswer(const Ref<Object>& answer, const char* selector) {
 
 void TableView::initWithFrame(Rect frame) {
     View::initWithFrame(frame);
+    layer()->setMasksToBounds(true);  // rows scrolled past an edge stay inside the table
     setBackgroundColor(Color::rgba(1, 1, 1));
     setNeedsLayout();
 }

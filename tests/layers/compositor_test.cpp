@@ -36,6 +36,22 @@ TEST_F(CompositorTest, PaintsBackgroundsWhereAnchorAndPositionPutThem) {
     EXPECT_EQ(at(35, 36), kBlack);
 }
 
+TEST_F(CompositorTest, MasksToBoundsClipsSublayersButNotSiblings) {
+    auto frame = colouredLayer({{10, 10}, {10, 10}}, 0, 0, 1);
+    frame->addSublayer(colouredLayer({{5, 5}, {20, 20}}, 1, 0, 0));  // reaches past the frame
+    root->addSublayer(frame);
+    auto sibling = colouredLayer({{30, 30}, {5, 5}}, 0, 1, 0);
+    root->addSublayer(sibling);
+    render();
+    EXPECT_EQ(at(24, 24), kRed);
+    frame->setMasksToBounds(true);
+    render();
+    EXPECT_EQ(at(24, 24), kBlack);
+    EXPECT_EQ(at(19, 19), kRed);
+    EXPECT_EQ(at(16, 16), kRed);
+    EXPECT_EQ(at(32, 32), kGreen);
+}
+
 TEST_F(CompositorTest, TransformsTurnAndScaleAboutTheAnchor) {
     auto bar = colouredLayer({{10, 18}, {20, 4}}, 1, 0, 0);  // centred on (20, 20)
     bar->setTransform(makeRotation(kPi / 2, 0, 0, 1));
