@@ -91,7 +91,7 @@ bool removeRecursive(const std::string& path) {
 std::string documentsPath() {
     if (!documentsOverride().empty()) return documentsOverride();
     if (std::string d = environment("ZUVALO_DOCUMENTS"); !d.empty()) return d;
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // XDG_DATA_HOME counts only when absolute.
     if (std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
         return (fs::path(xdg) / "zuvalo").string();
     return (fs::path(environment("HOME")) / ".local/share/zuvalo").string();

@@ -34,7 +34,7 @@ const char* kindOf(const Json& e) {
     case Json::value_t::number_unsigned: return "an integer";
     case Json::value_t::number_float: return "a number";
     case Json::value_t::string: return "text";
-    case Json::value_t::array: return "a list of numbers";
+    case Json::value_t::array: return "a list";
     default: return "an object entry";
     }
 }

@@ -43,8 +43,9 @@ void Object::setValueForKeyPath(Object* value, const std::string& path) {
 
 const Method* methodFor(const Object* o, Sel s) {
     if (!o) return nullptr;
-    if (auto* cls = as<Class>(o)) return cls->findClassMethod(s);
-    return o->objClass().findMethod(s);
+    const Class& cls = o->objClass();
+    if (&cls == &Class::staticClass()) return static_cast<const Class*>(o)->findClassMethod(s);
+    return cls.findMethod(s);
 }
 
 bool respondsToSelector(const Object* o, Sel s) { return methodFor(o, s) != nullptr; }

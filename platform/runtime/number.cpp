@@ -18,16 +18,42 @@ void Number::describe(ClassBuilder<Number>& c) {
         .op("doubleValue", &Number::doubleValue);
 }
 
+namespace {
+// Booleans and small integers are boxed so often that they are made once and kept for good.
+constexpr long long kSmallMin = -16, kSmallMax = 255;
+
+Number* immortal(Ref<Number> n) {
+    n->retain();
+    return n.get();
+}
+}  // namespace
+
 Ref<Number> Number::withBool(bool b) {
-    auto n = make<Number>();
+    static Number* const yes = immortal(makeBool(true));
+    static Number* const no = immortal(makeBool(false));
+    return Ref<Number>(b ? yes : no);
+}
+
+Ref<Number> Number::withInt(long long i) {
+    static Number* const* small = [] {
+        auto* table = new Number*[kSmallMax - kSmallMin + 1];
+        for (long long v = kSmallMin; v <= kSmallMax; ++v) table[v - kSmallMin] = immortal(makeInt(v));
+        return table;
+    }();
+    if (i >= kSmallMin && i <= kSmallMax) return Ref<Number>(small[i - kSmallMin]);
+    return makeInt(i);
+}
+
+Ref<Number> Number::makeBool(bool b) {
+    auto n = pf::make<Number>();
     n->kind_ = Kind::Bool;
     n->i_ = b ? 1 : 0;
     n->d_ = n->i_;
     return n;
 }
 
-Ref<Number> Number::withInt(long long i) {
-    auto n = make<Number>();
+Ref<Number> Number::makeInt(long long i) {
+    auto n = pf::make<Number>();
     n->kind_ = Kind::Int;
     n->i_ = i;
     n->d_ = static_cast<double>(i);
@@ -35,7 +61,7 @@ Ref<Number> Number::withInt(long long i) {
 }
 
 Ref<Number> Number::withFloat(float f) {
-    auto n = make<Number>();
+    auto n = pf::make<Number>();
     n->kind_ = Kind::Float;
     n->d_ = f;
     n->i_ = std::isfinite(f) && std::fabs(f) < 9.2e18f ? static_cast<long long>(f) : 0;
@@ -43,7 +69,7 @@ Ref<Number> Number::withFloat(float f) {
 }
 
 Ref<Number> Number::withDouble(double d) {
-    auto n = make<Number>();
+    auto n = pf::make<Number>();
     n->kind_ = Kind::Double;
     n->d_ = d;
     n->i_ = std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<long long>(d) : 0;

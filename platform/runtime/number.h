@@ -33,6 +33,8 @@ public:
 
 private:
     bool isIntegral() const { return kind_ == Kind::Bool || kind_ == Kind::Int; }
+    static Ref<Number> makeBool(bool b);
+    static Ref<Number> makeInt(long long i);
     Kind kind_ = Kind::Int;
     long long i_ = 0;
     double d_ = 0;

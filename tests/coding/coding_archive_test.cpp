@@ -10,14 +10,14 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct ArchiveTest : ::testing::Test {
+struct CodingArchiveTest : ::testing::Test {
     std::vector<std::string> logged;
     LogSink previous;
-    ArchiveTest() {
+    CodingArchiveTest() {
         installCodingRegistry();
         previous = setLogSink([this](const std::string& line) { logged.push_back(line); });
     }
-    ~ArchiveTest() override { setLogSink(previous); }
+    ~CodingArchiveTest() override { setLogSink(previous); }
 
     // The archive's table entry that `entry` ({"$ref": n}) refers to.
     static const Json& referenced(const Json& archive, const Json& entry) {
@@ -46,7 +46,7 @@ Ref<CodingThing> sampleThing() {
     return t;
 }
 
-TEST_F(ArchiveTest, RoundTripKeepsCodedKeysIdentityAndTheCycle) {
+TEST_F(CodingArchiveTest, RoundTripKeepsCodedKeysIdentityAndTheCycle) {
     Ref<CodingThing> original = sampleThing();
     Ref<Object> decoded = ZuDecode(ZuEncode(original));
     auto* t = as<CodingThing>(decoded.get());
@@ -77,7 +77,7 @@ TEST_F(ArchiveTest, RoundTripKeepsCodedKeysIdentityAndTheCycle) {
     }
 }
 
-TEST_F(ArchiveTest, ADecodedObjectHasOnlyWhatTheArchiveGivesIt) {
+TEST_F(CodingArchiveTest, ADecodedObjectHasOnlyWhatTheArchiveGivesIt) {
     Ref<Object> decoded = ZuDecode(ZuEncode(sampleThing()));
     auto* t = as<CodingThing>(decoded.get());
     ASSERT_TRUE(t);
@@ -88,7 +88,7 @@ TEST_F(ArchiveTest, ADecodedObjectHasOnlyWhatTheArchiveGivesIt) {
     EXPECT_FALSE(t->item_->b_);
 }
 
-TEST_F(ArchiveTest, AScalarKeyMissingFromTheArchiveKeepsItsZero) {
+TEST_F(CodingArchiveTest, AScalarKeyMissingFromTheArchiveKeepsItsZero) {
     Json archive = Json::parse(ZuEncode(sampleThing())->bytes());
     Json& root = archive["objects"][0];
     root.erase("a");
@@ -106,7 +106,7 @@ TEST_F(ArchiveTest, AScalarKeyMissingFromTheArchiveKeepsItsZero) {
     EXPECT_EQ(t->c_, 5);
 }
 
-TEST_F(ArchiveTest, GeometryFieldsAreStoredAsWrappersWithOneValueEntry) {
+TEST_F(CodingArchiveTest, GeometryFieldsAreStoredAsWrappersWithOneValueEntry) {
     Json archive = Json::parse(ZuEncode(sampleThing())->bytes());
     const Json& root = archive["objects"][0];
     struct Case {
@@ -125,7 +125,7 @@ TEST_F(ArchiveTest, GeometryFieldsAreStoredAsWrappersWithOneValueEntry) {
     }
 }
 
-TEST_F(ArchiveTest, CoderDelegateWrapsOnlyPointsRectanglesAndSizes) {
+TEST_F(CodingArchiveTest, CoderDelegateWrapsOnlyPointsRectanglesAndSizes) {
     auto delegate = make<ZuCoderDelegate>();
     Ref<Object> number = Number::withFloat(2.5f), text = str("x"), transform = Value::withTransform({});
     EXPECT_EQ(delegate->willEncodeObject(number).get(), number.get());
@@ -143,7 +143,7 @@ TEST_F(ArchiveTest, CoderDelegateWrapsOnlyPointsRectanglesAndSizes) {
     EXPECT_EQ(as<ZuEncodedCGSize>(s.get())->value(), (Size{5, 6}));
 }
 
-TEST_F(ArchiveTest, GeometryInsideCollectionsComesBackAsValues) {
+TEST_F(CodingArchiveTest, GeometryInsideCollectionsComesBackAsValues) {
     auto delta = MutableDictionary::make();
     delta->setObjectForKey(Value::withPoint({7, 8}), "point");
     delta->setObjectForKey(Null::null(), "sprite");
@@ -156,7 +156,7 @@ TEST_F(ArchiveTest, GeometryInsideCollectionsComesBackAsValues) {
     EXPECT_TRUE(list->objectAtIndex(1)->isEqual(Value::withSize({1, 1})));
 }
 
-TEST_F(ArchiveTest, TransformIsSixteenFloatKeysAndAbsentDecodesAsZeroMatrix) {
+TEST_F(CodingArchiveTest, TransformIsSixteenFloatKeysAndAbsentDecodesAsZeroMatrix) {
     auto sprite = make<CodingSprite>();
     sprite->frameIndex_ = 2;
     const Transform3D t{-3, -2.5f, -2, -1.5f, -1, -0.5f, 0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f};
@@ -186,11 +186,11 @@ TEST_F(ArchiveTest, TransformIsSixteenFloatKeysAndAbsentDecodesAsZeroMatrix) {
     EXPECT_EQ(as<CodingSprite>(bare.get())->frameIndex_, 2);
 }
 
-TEST_F(ArchiveTest, AValueTheDelegateCannotWrapIsAClearFailure) {
+TEST_F(CodingArchiveTest, AValueTheDelegateCannotWrapIsAClearFailure) {
     EXPECT_THROW(ZuEncode(Array::of({Value::withTransform({})})), Failure);
 }
 
-TEST_F(ArchiveTest, CorruptArchivesAndUnknownClassesAnswerNoneWithTheReasonLogged) {
+TEST_F(CodingArchiveTest, CorruptArchivesAndUnknownClassesAnswerNoneWithTheReasonLogged) {
     std::string good = ZuEncode(sampleThing())->bytes();
     Json wrongType = Json::parse(good);
     wrongType["objects"][0]["a"] = "three";
@@ -218,7 +218,7 @@ TEST_F(ArchiveTest, CorruptArchivesAndUnknownClassesAnswerNoneWithTheReasonLogge
     EXPECT_FALSE(ZuDecode(nullptr));
 }
 
-TEST_F(ArchiveTest, FilesRoundTripAndFailuresAreReported) {
+TEST_F(CodingArchiveTest, FilesRoundTripAndFailuresAreReported) {
     char tmpl[] = "/tmp/zu_coding_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     const std::string path = dir + "/Game";

@@ -14,7 +14,7 @@ std::vector<std::string> names(const Array* keys) {
 
 using Names = std::vector<std::string>;
 
-TEST(KeyWalk, OwnFieldsFirstThenSuperclassesUpToTheStopClass) {
+TEST(ReflectionKeyWalk, OwnFieldsFirstThenSuperclassesUpToTheStopClass) {
     struct Case {
         const char* what;
         const Class* cls;
@@ -44,7 +44,7 @@ TEST(KeyWalk, OwnFieldsFirstThenSuperclassesUpToTheStopClass) {
     }
 }
 
-TEST(KeyLists, EncodeAndDeallocListsAsTheActualClassAnswersThem) {
+TEST(ReflectionKeyLists, EncodeAndDeallocListsAsTheActualClassAnswersThem) {
     installCodingRegistry();
     const Names thingKeys = {"a", "b", "point", "item", "anything", "parent", "scale", "time", "flag", "frame",
                              "extent", "c"};
@@ -64,7 +64,7 @@ TEST(KeyLists, EncodeAndDeallocListsAsTheActualClassAnswersThem) {
               ZuCodingReflective::encodeKeysFor(CodingThing::staticClass()).get());
 }
 
-TEST(KeyLists, DeallocByKeysReleasesTheUntypedObjectFieldsOnly) {
+TEST(ReflectionKeyLists, DeallocByKeysReleasesTheUntypedObjectFieldsOnly) {
     auto thing = make<CodingThing>();
     auto other = make<CodingThing>();
     Weak<Object> look, anything, transient;
@@ -89,7 +89,7 @@ TEST(KeyLists, DeallocByKeysReleasesTheUntypedObjectFieldsOnly) {
     EXPECT_EQ(thing->parent_.get(), other.get());
 }
 
-TEST(KeyLists, EncodeByKeysReadsThroughKeyValueCodingInListOrder) {
+TEST(ReflectionKeyLists, EncodeByKeysReadsThroughKeyValueCodingInListOrder) {
     // A coder that only records what it is given.
     struct Recording : Coder {
         std::vector<std::pair<std::string, std::string>> got;

@@ -6,7 +6,7 @@ using namespace pf;
 
 namespace {
 
-struct LinkTest : ::testing::Test {
+struct DisplayLinkTest : ::testing::Test {
     RunLoop loop;
     ManualRefreshSource screen{loop};
     std::vector<std::string> journal;
@@ -17,7 +17,7 @@ struct LinkTest : ::testing::Test {
     }
 };
 
-TEST_F(LinkTest, FiresOnEveryFrameIntervalthRefreshWhileNotPaused) {
+TEST_F(DisplayLinkTest, FiresOnEveryFrameIntervalthRefreshWhileNotPaused) {
     auto target = Recorder::create("round", &journal);
     std::vector<double> stamps;
     auto link = DisplayLink::create(target, sel("fireWith:"));
@@ -38,7 +38,7 @@ TEST_F(LinkTest, FiresOnEveryFrameIntervalthRefreshWhileNotPaused) {
     EXPECT_EQ(journal[0], "round(" + link->description() + ")");  // the link is the argument
 }
 
-TEST_F(LinkTest, InvalidateFromTheOperationStopsTheLinkAndLeavesTheLoop) {
+TEST_F(DisplayLinkTest, InvalidateFromTheOperationStopsTheLinkAndLeavesTheLoop) {
     auto target = Recorder::create("once", &journal);
     Weak<DisplayLink> weak;
     {
@@ -53,7 +53,7 @@ TEST_F(LinkTest, InvalidateFromTheOperationStopsTheLinkAndLeavesTheLoop) {
     EXPECT_FALSE(weak);  // the loop held the last reference
 }
 
-TEST_F(LinkTest, ALinkRemovedByAnEarlierOneIsNotRefreshed) {
+TEST_F(DisplayLinkTest, ALinkRemovedByAnEarlierOneIsNotRefreshed) {
     auto a = Recorder::create("a", &journal), b = Recorder::create("b", &journal);
     auto first = DisplayLink::create(a, sel("fire"));
     auto second = DisplayLink::create(b, sel("fire"));
@@ -64,7 +64,7 @@ TEST_F(LinkTest, ALinkRemovedByAnEarlierOneIsNotRefreshed) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "a"}));
 }
 
-TEST_F(LinkTest, LinkDoesNotKeepItsTargetAndInvalidatesItselfWhenItIsGone) {
+TEST_F(DisplayLinkTest, LinkDoesNotKeepItsTargetAndInvalidatesItselfWhenItIsGone) {
     Weak<Recorder> gone;
     auto link = [&] {
         auto target = Recorder::create("t", &journal);
@@ -80,7 +80,7 @@ TEST_F(LinkTest, LinkDoesNotKeepItsTargetAndInvalidatesItselfWhenItIsGone) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(LinkTest, RejectsBadTargetsAndIntervals) {
+TEST_F(DisplayLinkTest, RejectsBadTargetsAndIntervals) {
     auto target = Recorder::create("t", &journal);
     EXPECT_THROW(DisplayLink::create(target, sel("vanish")), Failure);
     EXPECT_THROW(DisplayLink::create(nullptr, sel("fire")), Failure);

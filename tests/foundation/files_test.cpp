@@ -79,7 +79,7 @@ struct ScopedEnv {
     }
 };
 
-TEST(Documents, PathComesFromTheOverrideTheEnvironmentOrHome) {
+TEST(DocumentsFolder, PathComesFromTheOverrideTheEnvironmentOrHome) {
     struct Case {
         const char* documents;
         const char* xdg;

@@ -12,7 +12,7 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-struct CenterTest : ::testing::Test {
+struct NotificationCenterTest : ::testing::Test {
     NotificationCenter center;
     std::vector<std::string> journal;
     Ref<Object> s1 = ArchNode::named("s1");
@@ -24,7 +24,7 @@ struct CenterTest : ::testing::Test {
     }
 };
 
-TEST_F(CenterTest, DeliversByNameAndSenderInRegistrationOrder) {
+TEST_F(NotificationCenterTest, DeliversByNameAndSenderInRegistrationOrder) {
     auto a = Recorder::create("A", &journal), b = Recorder::create("B", &journal);
     auto c = Recorder::create("C", &journal), d = Recorder::create("D", &journal);
     observe(a, "A", "open", nullptr);
@@ -50,7 +50,7 @@ TEST_F(CenterTest, DeliversByNameAndSenderInRegistrationOrder) {
     }
 }
 
-TEST_F(CenterTest, RemovalByObserverNameAndSender) {
+TEST_F(NotificationCenterTest, RemovalByObserverNameAndSender) {
     struct Case {
         const char* name;
         bool withSender;  // s1, else none
@@ -78,7 +78,7 @@ TEST_F(CenterTest, RemovalByObserverNameAndSender) {
     }
 }
 
-TEST_F(CenterTest, ObserverThatRemovesAndReAddsItselfIsCalledOncePerPost) {
+TEST_F(NotificationCenterTest, ObserverThatRemovesAndReAddsItselfIsCalledOncePerPost) {
     auto a = Recorder::create("A", &journal);
     std::function<void(Notification*)> again;
     again = [&](Notification*) {
@@ -93,7 +93,7 @@ TEST_F(CenterTest, ObserverThatRemovesAndReAddsItselfIsCalledOncePerPost) {
     EXPECT_EQ(joined(journal), "A A");
 }
 
-TEST_F(CenterTest, ChangesDuringAPostTakeEffectAfterIt) {
+TEST_F(NotificationCenterTest, ChangesDuringAPostTakeEffectAfterIt) {
     auto a = Recorder::create("A", &journal), b = Recorder::create("B", &journal);
     auto late = Recorder::create("late", &journal);
     center.addObserver(a, "ping", nullptr, [&](Notification*) {
@@ -110,7 +110,7 @@ TEST_F(CenterTest, ChangesDuringAPostTakeEffectAfterIt) {
     EXPECT_EQ(joined(journal), "late");
 }
 
-TEST_F(CenterTest, ObserversAndSendersAreNotRetained) {
+TEST_F(NotificationCenterTest, ObserversAndSendersAreNotRetained) {
     Weak<Recorder> gone;
     {
         auto a = Recorder::create("A", &journal);
@@ -131,7 +131,7 @@ TEST_F(CenterTest, ObserversAndSendersAreNotRetained) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(CenterTest, SelectorObserverReceivesTheNotificationWithItsUserInfo) {
+TEST_F(NotificationCenterTest, SelectorObserverReceivesTheNotificationWithItsUserInfo) {
     auto a = Recorder::create("A", &journal);
     center.addObserver(a, sel("note:"), "kZuRoomChangedNotification", nullptr);
     Ref<Dictionary> seen;
@@ -149,7 +149,7 @@ TEST_F(CenterTest, SelectorObserverReceivesTheNotificationWithItsUserInfo) {
     EXPECT_EQ(seenObject.get(), s1.get());
 }
 
-TEST_F(CenterTest, APostFromAnObserverIsDeliveredAtOnce) {
+TEST_F(NotificationCenterTest, APostFromAnObserverIsDeliveredAtOnce) {
     auto a = Recorder::create("A", &journal), b = Recorder::create("B", &journal);
     center.addObserver(a, "first", nullptr, [&](Notification*) {
         journal.push_back("A<");
@@ -161,7 +161,7 @@ TEST_F(CenterTest, APostFromAnObserverIsDeliveredAtOnce) {
     EXPECT_EQ(joined(journal), "A< B >A");
 }
 
-TEST_F(CenterTest, AnObserverMustAnswerItsSelector) {
+TEST_F(NotificationCenterTest, AnObserverMustAnswerItsSelector) {
     auto a = Recorder::create("A", &journal);
     EXPECT_THROW(center.addObserver(a, sel("noSuchOperation:"), "ping", nullptr), Failure);
     EXPECT_THROW(center.addObserver(a, sel("fire"), "ping", nullptr), Failure);  // takes no notification

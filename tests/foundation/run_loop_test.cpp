@@ -14,11 +14,11 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-struct LoopTest : ::testing::Test {
+struct RunLoopTest : ::testing::Test {
     ManualClock clock{10.0};
     RunLoop loop;
     std::vector<std::string> journal;
-    LoopTest() { loop.setClock(&clock); }
+    RunLoopTest() { loop.setClock(&clock); }
 
     Ref<Recorder> recorder(const std::string& tag) { return Recorder::create(tag, &journal); }
     // Runs the loop at each time and journals "|" between the times.
@@ -31,7 +31,7 @@ struct LoopTest : ::testing::Test {
     }
 };
 
-TEST_F(LoopTest, PerformsRunInTimeOrderAndEqualTimesInRequestOrder) {
+TEST_F(RunLoopTest, PerformsRunInTimeOrderAndEqualTimesInRequestOrder) {
     struct Request {
         const char* tag;
         double delay;
@@ -43,7 +43,7 @@ TEST_F(LoopTest, PerformsRunInTimeOrderAndEqualTimesInRequestOrder) {
     EXPECT_TRUE(std::isinf(loop.nextDueTime()));
 }
 
-TEST_F(LoopTest, APerformRequestedWhileRunningWaitsForTheNextPass) {
+TEST_F(RunLoopTest, APerformRequestedWhileRunningWaitsForTheNextPass) {
     auto later = recorder("later");
     auto first = recorder("first");
     first->onFire = [&] { loop.performAfterDelay(later, sel("fire"), nullptr, 0); };
@@ -52,7 +52,7 @@ TEST_F(LoopTest, APerformRequestedWhileRunningWaitsForTheNextPass) {
     EXPECT_EQ(joined(journal), "first | later |");
 }
 
-TEST_F(LoopTest, ArgumentIsPassedAndTargetAndArgumentAreHeldUntilTheyRun) {
+TEST_F(RunLoopTest, ArgumentIsPassedAndTargetAndArgumentAreHeldUntilTheyRun) {
     Weak<Recorder> target;
     Weak<Object> argument;
     {
@@ -70,7 +70,7 @@ TEST_F(LoopTest, ArgumentIsPassedAndTargetAndArgumentAreHeldUntilTheyRun) {
     EXPECT_FALSE(argument);
 }
 
-TEST_F(LoopTest, CancelDropsEveryPendingPerformOfTheTargetEvenInTheSameBatch) {
+TEST_F(RunLoopTest, CancelDropsEveryPendingPerformOfTheTargetEvenInTheSameBatch) {
     auto keep = recorder("keep"), drop = recorder("drop");
     Weak<Recorder> dropped = drop.get();
     keep->onFire = [&] { loop.cancelPerforms(dropped.get()); };
@@ -89,7 +89,7 @@ struct PollingSource : RunLoopSource {
     void poll(RunLoop&) override { journal->push_back("poll"); }
 };
 
-TEST_F(LoopTest, PerformsThenTimersThenSources) {
+TEST_F(RunLoopTest, PerformsThenTimersThenSources) {
     PollingSource source;
     source.journal = &journal;
     loop.addSource(&source);
@@ -102,7 +102,7 @@ TEST_F(LoopTest, PerformsThenTimersThenSources) {
     EXPECT_EQ(joined(journal), "poll | perform timer poll | |");
 }
 
-TEST_F(LoopTest, RepeatingTimerFiresOncePerPassAndSkipsMissedIntervals) {
+TEST_F(RunLoopTest, RepeatingTimerFiresOncePerPassAndSkipsMissedIntervals) {
     int fired = 0;
     TimerId id = loop.scheduleTimer(1.0, true, [&] { ++fired; });
     runAt({10.5, 11.0, 14.5});
@@ -113,7 +113,7 @@ TEST_F(LoopTest, RepeatingTimerFiresOncePerPassAndSkipsMissedIntervals) {
     EXPECT_EQ(fired, 2);
 }
 
-TEST_F(LoopTest, ATimerMayCancelAnotherDueInTheSamePass) {
+TEST_F(RunLoopTest, ATimerMayCancelAnotherDueInTheSamePass) {
     TimerId second = 0;
     loop.scheduleTimer(1.0, false, [&] {
         journal.push_back("first");
@@ -124,7 +124,7 @@ TEST_F(LoopTest, ATimerMayCancelAnotherDueInTheSamePass) {
     EXPECT_EQ(joined(journal), "first |");
 }
 
-TEST_F(LoopTest, RunReturnsOnStopAndWhenNothingIsLeft) {
+TEST_F(RunLoopTest, RunReturnsOnStopAndWhenNothingIsLeft) {
     auto stopper = recorder("stopper");
     stopper->onFire = [&] { loop.stop(); };
     loop.performAfterDelay(stopper, sel("fire"), nullptr, 0);
@@ -136,7 +136,7 @@ TEST_F(LoopTest, RunReturnsOnStopAndWhenNothingIsLeft) {
     idle.run();  // nothing pending, no sources: returns at once
 }
 
-TEST_F(LoopTest, PerformOfAnOperationTheTargetLacksFailsAtRequest) {
+TEST_F(RunLoopTest, PerformOfAnOperationTheTargetLacksFailsAtRequest) {
     EXPECT_THROW(loop.performAfterDelay(recorder("x"), sel("vanish"), nullptr, 0), Failure);
     EXPECT_THROW(loop.performAfterDelay(nullptr, sel("fire"), nullptr, 0), Failure);
 }

@@ -7,9 +7,9 @@ PF_DEFINE_CLASS(ZuCodingReflective)
 namespace {
 
 const std::string& keyText(const pf::Object* key) {
-    auto* s = pf::as<pf::String>(key);
-    ZU_ASSERT(s, "a coding key list holds %@, which is no key", key);
-    return s->str();
+    // String is final: comparing classes is a cast without its cost.
+    ZU_ASSERT(key && &key->objClass() == &pf::String::staticClass(), "a coding key list holds %@, which is no key", key);
+    return static_cast<const pf::String*>(key)->str();
 }
 
 pf::Ref<pf::MutableArray> keyList(const pf::Class& cls, const char* selector) {
@@ -25,6 +25,7 @@ void ZuAddReflectionKeys(const pf::Class* cls, const pf::Class* toCls, std::opti
                          bool excludeCached, pf::MutableArray* array) {
     ZU_ASSERT(array, "no list to add reflection keys to");
     for (const pf::Class* c = cls; c && c != toCls; c = c->superclass()) {
+        array->mutableItems().reserve(array->count() + c->fields().size());
         for (const pf::Field& f : c->fields()) {
             if (ofType && f.typeCode != *ofType) continue;
             if (excludeCached && f.name.starts_with("cached")) continue;
