@@ -1,5 +1,7 @@
 #include "zuvalo/foundation/coding_archive.h"
 
+#include <string_view>
+
 #include "platform/foundation/files.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/encoded_geometry.h"
@@ -19,9 +21,10 @@ pf::Ref<pf::Object> decodeBytes(const std::string& bytes, const std::string& sou
 }  // namespace
 
 pf::Ref<pf::Object> ZuCoderDelegate::willEncodeObject(pf::Object* object) {
-    auto* value = pf::as<pf::Value>(object);
-    if (!value) return pf::Ref<pf::Object>(object);
-    const std::string code = value->typeCode();
+    // Value is final: comparing classes answers as a cast would, without its cost on every entry.
+    if (!object || &object->objClass() != &pf::Value::staticClass()) return pf::Ref<pf::Object>(object);
+    auto* value = static_cast<pf::Value*>(object);
+    const std::string_view code = value->typeCode();
     if (code == pf::kPointCode) {
         auto w = pf::make<ZuEncodedCGPoint>();
         w->initWithCGPoint(value->pointValue());
