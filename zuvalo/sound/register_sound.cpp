@@ -1,0 +1,14 @@
+#include "zuvalo/sound/register_sound.h"
+
+#include "zuvalo/sound/jukebox.h"
+#include "zuvalo/sound/sound.h"
+#include "zuvalo/sound/sound_store.h"
+#include "zuvalo/sound/sound_store_parser.h"
+
+void zuRegisterSoundClasses(pf::ClassRegistry& registry) {
+    for (pf::Class* c : {&ZuSoundStore::staticClass(), &ZuSoundEntry::staticClass(), &ZuSoundTree::staticClass(),
+                         &ZuSoundTreeBranch::staticClass(), &ZuSoundTreeLeaf::staticClass(), &ZuSound::staticClass(),
+                         &ZuMusic::staticClass(), &ZuMusicFile::staticClass(), &ZuJukebox::staticClass()})
+        registry.add(*c);
+    zuAddSoundParserOperations();
+}
