@@ -151,6 +151,8 @@ ClassRegistry& ClassRegistry::current() {
     return *r;
 }
 
+ClassRegistry* ClassRegistry::installed() { return installedRegistry(); }
+
 void ClassRegistry::install(ClassRegistry* registry) { installedRegistry() = registry; }
 
 }  // namespace pf

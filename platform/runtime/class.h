@@ -118,6 +118,7 @@ public:
 
     // The registry of the running program (installed by main or a test fixture).
     static ClassRegistry& current();
+    static ClassRegistry* installed();  // none when no registry is installed
     static void install(ClassRegistry* registry);
 
 private:

@@ -21,6 +21,13 @@ ZuFileParser& fileParser() {
     return parser;
 }
 
+// A new object of the class the program registered under the name, or none.
+pf::Ref<pf::Object> newObjectOfClassNamed(const char* name) {
+    pf::ClassRegistry* registry = pf::ClassRegistry::installed();
+    pf::Class* cls = registry ? registry->classNamed(name) : nullptr;
+    return cls ? cls->alloc() : nullptr;
+}
+
 pf::Object* objectNamed(const pf::MutableDictionary* registry, const std::string& name) {
     return registry ? registry->objectForKey(name) : nullptr;
 }
@@ -107,6 +114,11 @@ void ZuGame::initWithUserData(pf::Dictionary* userData) {
     aspectsByNameAndClass_ = pf::MutableDictionary::make();
     parsedZuFiles_ = pf::MutableArray::make();
     pendingSends_ = ZuSendQueue();
+    // The game view lives in a library built on this one: made by class name when the program links it.
+    if (pf::Ref<pf::Object> view = newObjectOfClassNamed("ZuGameUIView")) {
+        pf::perform(view, "initWithFrame:", {pf::Value::withRect({})});
+        view_ = view;
+    }
 }
 
 void ZuGame::reinit() {

@@ -1,0 +1,102 @@
+#include "tests/aspects/aspects_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "zuvalo/aspects/register_basic_aspects.h"
+#include "zuvalo/aspects/register_sprite_aspects.h"
+#include "zuvalo/aspects/room_aspect.h"
+#include "zuvalo/aspects/sprite_aspect.h"
+#include "zuvalo/aspects/walkable_area_aspect.h"
+#include "zuvalo/language/language.h"
+#include "zuvalo/pathfinding/register_pathfinding.h"
+#include "zuvalo/sprites/register_geometry.h"
+#include "zuvalo/sprites/register_sprites.h"
+
+namespace {
+
+void registerOnce() {
+    static bool done = [] {
+        pf::ClassRegistry& registry = pf::ClassRegistry::current();
+        zuRegisterGeometryClasses(registry);
+        zuRegisterSpriteClasses(registry);
+        zuRegisterPathFindingClasses(registry);
+        zuRegisterSpriteAspectClasses(registry);
+        zuRegisterBasicAspectClasses(registry);
+        zuInstallDescriptionLanguage();
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+void AspectsTest::SetUp() {
+    WorldTest::SetUp();
+    registerOnce();
+    previousSink_ = pf::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    startGame();
+}
+
+void AspectsTest::TearDown() {
+    WorldTest::TearDown();
+    pf::setLogSink(previousSink_);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+}
+
+ZuItem* AspectsTest::makeShownItem(const std::string& name) {
+    ZuItem* shown = makeItem(name);
+    ZuSpriteAspect::of(*shown);  // there before the item becomes active, so it gets a layer
+    context->visible->addObject(shown);
+    return shown;
+}
+
+ZuItem* AspectsTest::makeRoom(const std::string& name) {
+    ZuItem* room = makeShownItem(name);
+    aspectOf<ZuRoomAspect>(room);
+    return room;
+}
+
+void AspectsTest::showRect(ZuItem* item, pf::Rect rect, float depthOffset) {
+    auto shape = pf::make<ZuShape>();
+    shape->init();
+    shape->polygon()->setRect(rect);
+    auto sprite = pf::make<ZuSprite>();
+    sprite->initWithName(pf::str("look"));
+    sprite->setShape(shape);
+    sprite->setZOrderingYOffset(depthOffset);
+    ZuSpriteAspect* sprites = ZuSpriteAspect::of(*item);
+    sprites->addSprite(sprite);
+    sprites->changeToSpriteWithNameScaleFactor(pf::str("look"), 1);
+}
+
+ZuItem* AspectsTest::makeWalkableArea(const std::string& name, ZuItem* room, pf::Rect rect, float backScale,
+                                      float frontScale) {
+    ZuItem* area = makeShownItem(name);
+    auto* walkable = aspectOf<ZuWalkableAreaAspect>(area);
+    walkable->setBackScale(backScale);
+    walkable->setFrontScale(frontScale);
+    positionOf(area)->setPoint(rect.origin);
+    showRect(area, {{0, 0}, rect.size});
+    area->setNestedIn(room);
+    return area;
+}
+
+std::string AspectsTest::namesIn(const ZuContainerAspect* container) {
+    std::string names;
+    for (const pf::Ref<pf::Object>& entry : *container->containedItems())
+        names += (names.empty() ? "" : " ") + static_cast<ZuItem*>(entry.get())->nameText();
+    return names;
+}
+
+void AspectsTest::loadText(const std::string& fileName, const std::string& text) {
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zu_aspects_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    std::ofstream(folder + "/" + fileName) << text;
+    game->setLoadDirPath(folder);
+    game->loadZuFileWithPath(folder + "/" + fileName);
+}

@@ -1,0 +1,292 @@
+#include "tests/context/context_support.h"
+
+#include "platform/layers/animation.h"
+#include "platform/layers/register.h"
+#include "platform/runtime/builder.h"
+#include "platform/ui/register.h"
+#include "zuvalo/aspects/position_aspect.h"
+#include "zuvalo/aspects/register_basic_aspects.h"
+#include "zuvalo/aspects/register_sprite_aspects.h"
+#include "zuvalo/aspects/room_aspect.h"
+#include "zuvalo/aspects/sprite_aspect.h"
+#include "zuvalo/conditions/condition.h"
+#include "zuvalo/foundation/diff_coding.h"
+#include "zuvalo/language/language.h"
+#include "zuvalo/presentation/register_context.h"
+#include "zuvalo/presentation/register_handlers.h"
+#include "zuvalo/presentation/register_presentation.h"
+#include "zuvalo/sound/register_sound.h"
+#include "zuvalo/sprites/register_geometry.h"
+#include "zuvalo/sprites/register_sprites.h"
+#include "zuvalo/sprites/shape.h"
+#include "zuvalo/sprites/sprite.h"
+
+PF_DEFINE_CLASS(FakePart)
+PF_DEFINE_CLASS(FakeSound)
+
+// The stand-ins carry the names of the classes they stand in for.
+#define ZU_FAKE_CLASS(Type, registeredName)                                                \
+    pf::Class& Type::staticClass() {                                                       \
+        static pf::Class& cls = pf::Class::describeType<Type>(registeredName);             \
+        return cls;                                                                        \
+    }
+ZU_FAKE_CLASS(FakeModalHandler, "ZuModalInputHandler")
+ZU_FAKE_CLASS(FakeInventoryHandler, "ZuInventoryInputHandler")
+ZU_FAKE_CLASS(FakeRoomHandler, "ZuRoomInputHandler")
+ZU_FAKE_CLASS(FakeDialogPanel, "ZuDialogController")
+ZU_FAKE_CLASS(FakeSkipHandler, "ZuSkippableHandler")
+#undef ZU_FAKE_CLASS
+
+namespace {
+
+void registerProgramClasses(pf::ClassRegistry& r) {
+    pf::registerClasses(r);
+    pf::registerFoundationClasses(r);
+    pf::registerLayerClasses(r);
+    pf::registerUIClasses(r);
+    zuRegisterCodingClasses(r);
+    zuRegisterDiffCodingClasses(r);
+    zuRegisterConditionClasses(r);
+    zuRegisterWorldClasses(r);
+    zuRegisterGeometryClasses(r);
+    zuRegisterSpriteClasses(r);
+    zuRegisterBasicAspectClasses(r);
+    zuRegisterSpriteAspectClasses(r);
+    zuRegisterSoundClasses(r);
+    zuRegisterPresentationClasses(r);
+    zuRegisterContextClasses(r);
+    r.add(FakeSound::staticClass());
+}
+
+void installRegistry() {
+    static pf::ClassRegistry* registry = [] {
+        auto* r = new pf::ClassRegistry;
+        registerProgramClasses(*r);
+        for (pf::Class* cls : {&FakeModalHandler::staticClass(), &FakeInventoryHandler::staticClass(),
+                               &FakeRoomHandler::staticClass(), &FakeDialogPanel::staticClass(),
+                               &FakeSkipHandler::staticClass()})
+            r->add(*cls);
+        return r;
+    }();
+    pf::ClassRegistry::install(registry);
+    zuInstallDescriptionLanguage();
+}
+
+}  // namespace
+
+void useRealHandlers() {
+    static pf::ClassRegistry* registry = [] {
+        auto* r = new pf::ClassRegistry;
+        registerProgramClasses(*r);
+        zuRegisterHandlerClasses(*r);
+        return r;
+    }();
+    pf::ClassRegistry::install(registry);
+}
+
+namespace {
+
+std::string describeArgument(const pf::Object* argument) {
+    if (!argument) return "none";
+    if (auto* aspect = pf::as<ZuAspect>(argument)) return aspect->item() ? aspect->item()->nameText() : "?";
+    if (auto* number = pf::as<pf::Number>(argument)) return number->boolValue() ? "YES" : "NO";
+    if (auto* value = pf::as<pf::Value>(argument)) {
+        pf::Rect r = value->rectValue();
+        return pf::format("(%g, %g, %g, %g)", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    }
+    return argument->description();
+}
+
+}  // namespace
+
+std::vector<std::string>& sent() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+std::string FakePart::role() const {
+    std::string name = objClass().name();
+    if (name.starts_with("Zu")) name.erase(0, 2);
+    if (name.ends_with("InputHandler")) name.erase(name.size() - 12);
+    return name;
+}
+
+void FakePart::note(const std::string& operation, const pf::Object* argument) const {
+    sent().push_back(role() + " " + operation + (argument ? " " + describeArgument(argument) : ""));
+}
+
+void FakePart::createLayers() {
+    std::string r = role();
+    if (r != "Room" && r != "Inventory") return;
+    wrap = pf::make<ZuWrapLayer>();
+    wrap->setAnchorPoint({0, 0});
+    wrap->setValueForKey(pf::str(r == "Room" ? "roomSuperlayer" : "inventorySuperlayer"), "ZuName");
+}
+
+void FakePart::initWithContext(pf::Object*) {
+    note("initWithContext:");
+    createLayers();
+}
+
+void FakePart::initWithGameUIView(pf::Object*) { note("initWithGameUIView:"); }
+
+void FakePart::awakeFromCoder() {
+    note("awakeFromCoder");
+    createLayers();
+}
+
+void FakePart::describe(pf::ClassBuilder<FakePart>& c) {
+    c.field("accepts", &FakePart::accepts)
+        .field("activeCounter", &FakePart::activeCounter)
+        .op("initWithContext:", &FakePart::initWithContext)
+        .op("initWithGameUIView:", &FakePart::initWithGameUIView)
+        .fn("clickEvent:",
+            [](FakePart& p, pf::Object*) {
+                p.note("clickEvent:");
+                return p.accepts;
+            })
+        .fn("dragEvent:",
+            [](FakePart& p, pf::Object*) {
+                p.note("dragEvent:");
+                return p.accepts;
+            })
+        .fn("superlayer", [](const FakePart& p) { return p.wrap; })
+        .fn("container", [](const FakePart& p) { return p.container; })
+        .fn("changeToContainer:",
+            [](FakePart& p, pf::Object* container) {
+                p.note("changeToContainer:", container);
+                p.container = container;
+            })
+        .fn("tick:", [](FakePart& p, double) { ++p.ticks; })
+        .fn("setIsBlocking:", [](FakePart& p, bool blocking) { p.note("setIsBlocking:", pf::Number::withBool(blocking)); })
+        .fn("changeIsOpen:", [](FakePart& p, bool open) { p.note("changeIsOpen:", pf::Number::withBool(open)); })
+        .fn("resumeDialog:", [](FakePart& p, pf::Object* dialog) { p.note("resumeDialog:", dialog); })
+        .fn("adaptToScreenBounds:",
+            [](FakePart& p, pf::Rect frame) { p.note("adaptToScreenBounds:", pf::Value::withRect(frame)); })
+        .fn("activateSkippable",
+            [](FakePart& p) {
+                p.note("activateSkippable");
+                ++p.activeCounter;
+            })
+        .fn("deactivateSkippable",
+            [](FakePart& p) {
+                p.note("deactivateSkippable");
+                --p.activeCounter;
+            })
+        .fn("isActive", [](const FakePart& p) { return p.activeCounter != 0; });
+}
+
+void FakeSound::describe(pf::ClassBuilder<FakeSound>& c) {
+    c.fn("play", [](FakeSound& s) { sent().push_back("play " + s.name); });
+}
+
+NotificationLog::NotificationLog(const std::string& name) {
+    pf::NotificationCenter::defaultCenter().addObserver(observer_, name, nullptr,
+                                                        [this](pf::Notification* n) { posted.emplace_back(n); });
+}
+
+NotificationLog::~NotificationLog() { pf::NotificationCenter::defaultCenter().removeObserver(observer_); }
+
+ContextTest::ContextTest() {
+    installRegistry();
+    pf::RunLoop::main().setClock(&clock);
+    sent().clear();
+    game = pf::make<ZuGame>();
+    game->initWithUserData(nullptr);
+    view = pf::makeView<ZuGameUIView>({});
+    view->setFrame({{0, 0}, {480, 320}});
+    game->setView(view);
+    game->start();
+    sent().clear();
+}
+
+ContextTest::~ContextTest() {
+    if (ZuGame::game()) ZuGame::game()->stop();
+    pf::RunLoop::main().cancelPerforms(view);
+    game = nullptr;
+    view = nullptr;
+    pf::layers::tick(1e9);
+    pf::RunLoop::main().setClock(nullptr);
+}
+
+void ContextTest::runRound() {
+    for (int i = 0; i < 2; ++i) refresh.tick(timestamp += 1.0 / 60);
+}
+
+void ContextTest::runRounds(int count) {
+    for (int i = 0; i < count; ++i) runRound();
+}
+
+void ContextTest::advance(double seconds) {
+    clock.advance(seconds);
+    pf::RunLoop::main().runOnce();
+}
+
+ZuItem* ContextTest::makeItem(const std::string& name) {
+    auto item = pf::make<ZuItem>();
+    item->initWithName(name);
+    game->itemsByName()->setObjectForKey(item, name);
+    return item;
+}
+
+void ContextTest::giveSprite(ZuItem* item, pf::Size size) {
+    auto shape = pf::make<ZuShape>();
+    shape->init();
+    shape->setPolygon(ZuPolygon::polygonWithRect({{0, 0}, size}));
+    auto sprite = pf::make<ZuSprite>();
+    sprite->initWithName(pf::str(item->nameText() + ".look"));
+    sprite->setShape(shape);
+    ZuSpriteAspect* aspect = ZuSpriteAspect::of(*item);
+    aspect->addSprite(sprite);
+    aspect->changeToSpriteWithNameScaleFactor(sprite->name(), 1);
+}
+
+ZuItem* ContextTest::makeRoom(const std::string& name, pf::Size size) {
+    ZuItem* room = makeItem(name);
+    room->addOrCreateAspectOfClass(ZuRoomAspect::staticClass());
+    giveSprite(room, size);
+    return room;
+}
+
+ZuItem* ContextTest::makeThing(const std::string& name, ZuItem* in, pf::Point at, pf::Size size) {
+    ZuItem* thing = makeItem(name);
+    giveSprite(thing, size);
+    moveTo(thing, at);
+    thing->setNestedIn(in);
+    return thing;
+}
+
+void ContextTest::moveTo(ZuItem* item, pf::Point at) { zuPosition(*item)->setPoint(at); }
+
+pf::Ref<ZuCamera> ContextTest::makeCamera(const std::string& name, ZuItem* follows) {
+    auto camera = pf::make<ZuCamera>();
+    camera->initWithName(name);
+    camera->setItem(follows);
+    game->camerasByName()->setObjectForKey(camera, name);
+    return camera;
+}
+
+pf::Ref<ZuContext> ContextTest::showContext(ZuItem* player, ZuCamera* camera) {
+    auto context = pf::make<ZuContext>();
+    context->initWithPlayer(player);
+    context->tiltTo(90);
+    view->changeToContext(context);
+    context->changeToCamera(camera);
+    return context;
+}
+
+std::vector<std::string> sublayerNames(const pf::Layer* layer) {
+    std::vector<std::string> names;
+    if (!layer) return names;
+    for (const pf::Ref<pf::Layer>& sublayer : layer->sublayers()) {
+        pf::Ref<pf::Object> name = sublayer->valueForKey("ZuName");
+        names.push_back(name ? name->description() : "-");
+    }
+    return names;
+}
+
+std::vector<std::string> descriptions(pf::Ref<pf::MutableArray> list) {
+    std::vector<std::string> texts;
+    for (const pf::Ref<pf::Object>& object : list->items()) texts.push_back(object->description());
+    return texts;
+}

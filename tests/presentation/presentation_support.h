@@ -1,0 +1,59 @@
+#pragma once
+// The presentation tests' world: a class registry with the presentation classes, a hand-moved
+// animation clock, a resource folder of their own, and pixel probes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/clock.h"
+#include "platform/graphics/image.h"
+#include "platform/layers/layer.h"
+#include "platform/runtime/runtime.h"
+
+class PresentationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class F>
+    static std::string failureOf(F&& call) {
+        try {
+            call();
+        } catch (const pf::Failure& failure) {
+            return failure.what();
+        }
+        return "";
+    }
+    // The log lines written while the call runs.
+    template <class F>
+    static std::vector<std::string> logOf(F&& call) {
+        std::vector<std::string> lines;
+        pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        call();
+        pf::setLogSink(previous);
+        return lines;
+    }
+
+    // Writes a PNG of one colour into the test's resource folder.
+    void writeResourceImage(const std::string& name, float r, float g, float b);
+    void advance(double seconds) { clock.advance(seconds); }
+    double now() const { return clock.now(); }
+
+    pf::ManualClock clock{50};
+    std::filesystem::path resources;
+
+private:
+    std::string previousResources_;
+};
+
+// A layer of the given size with its top-left corner at its superlayer's origin.
+pf::Ref<pf::Layer> screenLayer(float width, float height);
+
+// The rows, from the top, in which some pixel's red is more than half on: ink on a black frame.
+std::vector<int> rowsWithInk(const pf::Image& image);
+int inkInRow(const pf::Image& image, int y);
+// Runs of consecutive inked rows, as [first, last] pairs from the top.
+std::vector<std::pair<int, int>> inkedBands(const pf::Image& image);

@@ -1,0 +1,138 @@
+#include "tests/sprite_aspect/sprite_aspect_support.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/runtime/builder.h"
+#include "zuvalo/aspects/register_basic_aspects.h"
+#include "zuvalo/aspects/register_sprite_aspects.h"
+#include "zuvalo/aspects/sprite_factories.h"
+#include "zuvalo/language/language.h"
+#include "zuvalo/movement/register_movement.h"
+#include "zuvalo/pathfinding/register_pathfinding.h"
+#include "zuvalo/sprites/register_geometry.h"
+#include "zuvalo/sprites/register_sprites.h"
+#include "zuvalo/world/event_names.h"
+#include "zuvalo/world/notification.h"
+
+PF_DEFINE_CLASS(TestSoundStore)
+PF_DEFINE_CLASS(TestCollisionLog)
+
+namespace {
+
+void registerOnce() {
+    static bool done = [] {
+        pf::ClassRegistry& registry = pf::ClassRegistry::current();
+        zuRegisterGeometryClasses(registry);
+        zuRegisterSpriteClasses(registry);
+        zuRegisterPathFindingClasses(registry);
+        zuRegisterBasicAspectClasses(registry);
+        zuRegisterSpriteAspectClasses(registry);
+        zuRegisterMovementClasses(registry);
+        registry.add(TestSoundStore::staticClass());
+        registry.add(TestCollisionLog::staticClass());
+        zuInstallDescriptionLanguage();
+        zuAddSpriteFactories();
+        return true;
+    }();
+    (void)done;
+}
+
+std::string keyText(const pf::String* key) { return key ? key->str() : "-"; }
+
+}  // namespace
+
+void TestSoundStore::describe(pf::ClassBuilder<TestSoundStore>& c) {
+    c.fn("getSoundsRoomKey:waKey:itemName:stateKey:spriteName:",
+         [](TestSoundStore& s, pf::String* room, pf::String* wa, pf::String* item, pf::String* state,
+            pf::String* sprite) {
+             s.queries.push_back(keyText(room) + "/" + keyText(wa) + "/" + keyText(item) + "/" + keyText(state) +
+                                 "/" + keyText(sprite));
+             return sprite ? s.soundsBySprite->objectForKey(sprite) : nullptr;
+         });
+}
+
+pf::Array* TestCollisionLog::notificationNames() {
+    if (!names_) {
+        auto names = pf::MutableArray::make();
+        for (const char* name :
+             {kZuCollideWhenEnteredEvent, kZuCollideWhenEnteredHeadingNorthEvent, kZuCollideWhenEnteredHeadingEastEvent,
+              kZuCollideWhenEnteredHeadingSouthEvent, kZuCollideWhenEnteredHeadingWestEvent, kZuCollideWhenExitedEvent,
+              kZuCollideWhenExitedHeadingNorthEvent, kZuCollideWhenExitedHeadingEastEvent,
+              kZuCollideWhenExitedHeadingSouthEvent, kZuCollideWhenExitedHeadingWestEvent})
+            names->addObject(pf::str(name));
+        names_ = names;
+    }
+    return names_;
+}
+
+bool TestCollisionLog::executeWithNotification(ZuNotification* n) {
+    events.push_back(pf::format("%@ %s<-%s from %@", n->name(), n->target() ? n->target()->nameText() : "-",
+                                n->source() ? n->source()->nameText() : "-", pf::Value::withPoint(n->oldPosition())));
+    return true;
+}
+
+pf::Ref<ZuSprite> rectSprite(const std::string& name, pf::Rect rect) {
+    auto shape = pf::make<ZuShape>();
+    shape->init();
+    shape->polygon()->setRect(rect);
+    auto sprite = pf::make<ZuSprite>();
+    sprite->initWithName(pf::str(name));
+    sprite->setShape(shape);
+    return sprite;
+}
+
+void SpriteAspectTest::SetUp() {
+    WorldTest::SetUp();
+    registerOnce();
+    previousSink_ = pf::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    startGame();
+}
+
+void SpriteAspectTest::TearDown() {
+    WorldTest::TearDown();
+    pf::setLogSink(previousSink_);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+}
+
+ZuItem* SpriteAspectTest::makeShownItem(const std::string& name) {
+    ZuItem* shown = makeItem(name);
+    context->visible->addObject(shown);
+    return shown;
+}
+
+ZuItem* SpriteAspectTest::makeRoom(const std::string& name, pf::Size size) {
+    ZuItem* room = makeShownItem(name);
+    aspectOf<ZuRoomAspect>(room);
+    showRect(room, {{0, 0}, size}, "backdrop");
+    return room;
+}
+
+ZuItem* SpriteAspectTest::makeThing(const std::string& name, ZuItem* room, pf::Point at, pf::Rect shape) {
+    ZuItem* thing = makeShownItem(name);
+    zuPosition(*thing)->setPoint(at);
+    showRect(thing, shape);
+    thing->setNestedIn(room);
+    return thing;
+}
+
+void SpriteAspectTest::showRect(ZuItem* item, pf::Rect rect, const std::string& spriteName) {
+    ZuSpriteAspect* sprites = spriteOf(item);
+    sprites->addSprite(rectSprite(spriteName, rect));
+    sprites->changeToSpriteWithNameScaleFactor(pf::str(spriteName), 1);
+}
+
+void SpriteAspectTest::runRounds(int n) {
+    for (int i = 0; i < n; ++i) runRound();
+}
+
+void SpriteAspectTest::loadText(const std::string& fileName, const std::string& text) {
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zu_sprite_aspect_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    std::ofstream(folder + "/" + fileName) << text;
+    game->setLoadDirPath(folder);
+    game->loadZuFileWithPath(folder + "/" + fileName);
+}

@@ -1,0 +1,98 @@
+#include "tests/steps/step_fixture.h"
+
+#include "platform/audio/sound_engine.h"
+#include "platform/foundation/bundle.h"
+#include "platform/runtime/builder.h"
+#include "zuvalo/aspects/position_aspect.h"
+#include "zuvalo/aspects/register_basic_aspects.h"
+#include "zuvalo/aspects/register_sprite_aspects.h"
+#include "zuvalo/movement/register_movement.h"
+#include "zuvalo/presentation/register_presentation.h"
+#include "zuvalo/sound/register_sound.h"
+#include "zuvalo/sprites/register_geometry.h"
+#include "zuvalo/sprites/register_sprites.h"
+#include "zuvalo/steps/register_steps.h"
+
+PF_DEFINE_CLASS(ZuRecordingContext)
+
+void ZuRecordingContext::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
+    ZuCodingReflective::adjustEncodeKeyList(cls, keys);
+    keys->removeObject(pf::str("rootLayer"));
+}
+
+void ZuRecordingContext::tiltTo(float degrees) {
+    tiltDegrees_ = degrees;
+    calls.push_back(pf::format("tiltTo: %g", degrees));
+}
+
+void ZuRecordingContext::changeToCamera(pf::Object* camera) { calls.push_back(pf::format("changeToCamera: %@", camera)); }
+void ZuRecordingContext::resumeDialog(pf::Object* dialog) { calls.push_back(pf::format("resumeDialog: %@", dialog)); }
+
+pf::Layer* ZuRecordingContext::rootLayer() {
+    if (!rootLayer_) rootLayer_ = pf::make<pf::Layer>();
+    return rootLayer_.get();
+}
+
+ZuInventoryAspect* ZuRecordingContext::inventory() const {
+    return inventoryItem_ ? inventoryItem_->aspect<ZuInventoryAspect>() : nullptr;
+}
+
+void ZuRecordingContext::describe(pf::ClassBuilder<ZuRecordingContext>& c) {
+    c.field("tiltDegrees", &ZuRecordingContext::tiltDegrees_)
+        .field("inventoryItem", &ZuRecordingContext::inventoryItem_)
+        .field("rootLayer", &ZuRecordingContext::rootLayer_)
+        .classOp("adjustEncodeKeyList:", &ZuRecordingContext::adjustEncodeKeyList)
+        .op("tiltDegrees", &ZuRecordingContext::tiltDegrees)
+        .op("tiltTo:", &ZuRecordingContext::tiltTo)
+        .op("openInventory", &ZuRecordingContext::openInventory)
+        .op("closeInventory", &ZuRecordingContext::closeInventory)
+        .op("displayInRibbon:", &ZuRecordingContext::displayInRibbon)
+        .op("clearRibbon", &ZuRecordingContext::clearRibbon)
+        .op("setIsModal:", &ZuRecordingContext::setIsModal)
+        .op("changeToCamera:", &ZuRecordingContext::changeToCamera)
+        .op("resumeDialog:", &ZuRecordingContext::resumeDialog)
+        .op("screenBounds", &ZuRecordingContext::screenBounds)
+        .op("rootLayer", &ZuRecordingContext::rootLayer)
+        .op("inventory", &ZuRecordingContext::inventory)
+        .op("activateSkippable", &ZuRecordingContext::activateSkippable)
+        .op("deactivateSkippable", &ZuRecordingContext::deactivateSkippable);
+}
+
+void StepTest::SetUp() {
+    ScriptTest::SetUp();
+    zuRegisterGeometryClasses(registry);
+    zuRegisterSpriteClasses(registry);
+    zuRegisterBasicAspectClasses(registry);
+    zuRegisterSpriteAspectClasses(registry);
+    zuRegisterMovementClasses(registry);
+    zuRegisterPresentationClasses(registry);
+    zuRegisterSoundClasses(registry);
+    zuRegisterStepClasses(registry);
+    registry.add(ZuRecordingContext::staticClass());
+    zuInstallSteps();
+    pf::SoundEngine::install(&engine);
+    previousResources_ = pf::Bundle::main().resourcePath();
+    pf::Bundle::main().setResourcePath(std::string(ZU_FIXTURES) + "/sound");
+    steps = pf::make<ZuRecordingContext>();
+}
+
+void StepTest::TearDown() {
+    steps = nullptr;
+    ScriptTest::TearDown();
+    pf::Bundle::main().setResourcePath(previousResources_);
+    pf::SoundEngine::install(nullptr);
+}
+
+pf::Ref<ZuItem> StepTest::shownItem(const char* name) {
+    pf::Ref<ZuItem> item = itemNamed(name);
+    zuPosition(*item);
+    context->show(item);
+    return item;
+}
+
+pf::Ref<ZuItem> StepTest::containerItem(const char* name, const pf::Class& cls) {
+    pf::Ref<ZuItem> item = itemNamed(name);
+    item->addOrCreateAspectOfClass(cls);
+    game->itemsByName()->setObjectForKey(item, name);
+    return item;
+}

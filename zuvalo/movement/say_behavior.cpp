@@ -1,0 +1,124 @@
+#include "zuvalo/movement/say_behavior.h"
+
+#include <algorithm>
+
+#include "gellwin/strings.h"
+#include "platform/foundation/notification_center.h"
+#include "platform/runtime/builder.h"
+#include "zuvalo/aspects/position_aspect.h"
+#include "zuvalo/aspects/sprite_aspect.h"
+#include "zuvalo/foundation/localize.h"
+#include "zuvalo/movement/behavior_config.h"
+#include "zuvalo/movement/chatty_aspect.h"
+#include "zuvalo/sprites/sprite_group_by_degree.h"
+#include "zuvalo/world/event_names.h"
+#include "zuvalo/world/state_aspect.h"
+
+PF_DEFINE_CLASS(ZuSayBehavior)
+PF_DEFINE_CLASS(ZuActiveSayBehavior)
+
+namespace {
+
+ZuSpriteGroupByDegree* talkingGroup(ZuItem& item) {
+    ZuItemState* state = item.State()->current();
+    pf::Dictionary* groups = state ? state->spriteGroups() : nullptr;
+    return groups ? pf::as<ZuSpriteGroupByDegree>(groups->objectForKey("talking")) : nullptr;
+}
+
+}  // namespace
+
+void ZuSayBehavior::describe(pf::ClassBuilder<ZuSayBehavior>& c) {
+    c.field("textKey", &ZuSayBehavior::textKey_)
+        .field("localizedText", &ZuSayBehavior::localizedText_)
+        .field("textColor", &ZuSayBehavior::textColor_)
+        .field("duration", &ZuSayBehavior::duration_)
+        .op("textKey", &ZuSayBehavior::textKey)
+        .op("setTextKey:", &ZuSayBehavior::setTextKey)
+        .op("localizedText", &ZuSayBehavior::localizedText)
+        .op("setLocalizedText:", &ZuSayBehavior::setLocalizedText)
+        .op("textColor", &ZuSayBehavior::textColor)
+        .op("setTextColor:", &ZuSayBehavior::setTextColor)
+        .op("duration", &ZuSayBehavior::duration)
+        .op("setDuration:", &ZuSayBehavior::setDuration);
+}
+
+ZuActiveSayBehavior::~ZuActiveSayBehavior() {
+    // An object whose count is 0 is being destroyed itself: an owner in that state cannot be asked,
+    // and nobody shows such an item's line any more.
+    ZuItem* speaking = speaker_.get();
+    pf::Object* holder = owner();
+    if (!speaking && holder && holder->retainCount() > 0) speaking = item();
+    if (speaking && speaking->retainCount() > 0) removeTextLayerOf(*speaking);
+}
+
+void ZuActiveSayBehavior::activate() {
+    ZuActiveBehavior::activate();
+    const auto& config = zuConfigOf<ZuSayBehavior>(*this);
+    // A line with neither text nor key is spoken as an empty line.
+    if (config.localizedText()) localizedText_ = config.localizedText();
+    else localizedText_ = pf::str(config.textKey() ? zuLocalize(config.textKey()->str()) : std::string());
+    double duration = config.duration();
+    if (duration == 0) duration = std::max(1.0, 0.3 * static_cast<double>(gw::wordCount(localizedText_->str())));
+    endTime_ = startTime() + duration;
+    createTextLayer();
+}
+
+void ZuActiveSayBehavior::switchSprite() {
+    ZuItem& item = zuItemOf(*this);
+    ZuSpriteGroupByDegree* group = talkingGroup(item);
+    if (!group) return;
+    ZuSpriteAspect* sprite = ZuSpriteAspect::of(item);
+    savedSprite_ = sprite->currentSprite();
+    sprite->changeToSpriteWithNameScaleFactor(group->spriteNameForItemDegree(&item, zuPosition(item)->orientation()),
+                                              1.0f);
+}
+
+void ZuActiveSayBehavior::createTextLayer() {
+    ZuItem& item = zuItemOf(*this);
+    speaker_ = &item;
+    switchSprite();
+    pf::Color* color = zuConfigOf<ZuSayBehavior>(*this).textColor();
+    if (!color)
+        if (ZuChattyAspect* chatty = zuChatty(item)) color = chatty->textColor();
+    ZU_ASSERT(color, "need a color to talk");
+    auto info = pf::MutableDictionary::make();
+    info->setObjectForKey(localizedText_, kZuLocalizedSpeechTextKey);
+    info->setObjectForKey(color, kZuSpeechColorKey);
+    pf::NotificationCenter::defaultCenter().postNotification(kZuItemStartedSpeakingNotification, &item, info);
+}
+
+void ZuActiveSayBehavior::removeTextLayer() {
+    ZuItem* speaking = item();
+    if (!speaking) speaking = speaker_.get();
+    if (speaking) removeTextLayerOf(*speaking);
+}
+
+void ZuActiveSayBehavior::removeTextLayerOf(ZuItem& item) {
+    pf::NotificationCenter::defaultCenter().postNotification(kZuItemStoppedSpeakingNotification, &item);
+    if (pf::Ref<ZuSprite> saved = std::exchange(savedSprite_, nullptr))
+        ZuSpriteAspect::of(item)->changeToSpriteWithNameScaleFactor(saved->name(), 1.0f);
+}
+
+void ZuActiveSayBehavior::tick(double time) {
+    if (!(time > endTime_)) return;
+    removeTextLayer();
+    didFinishUnlessRepeat(true);
+}
+
+void ZuActiveSayBehavior::didDetachFrom(pf::Object* owner) {
+    removeTextLayer();
+    ZuActiveBehavior::didDetachFrom(owner);
+}
+
+void ZuActiveSayBehavior::describe(pf::ClassBuilder<ZuActiveSayBehavior>& c) {
+    c.field("endTime", &ZuActiveSayBehavior::endTime_)
+        .field("localizedText", &ZuActiveSayBehavior::localizedText_)
+        .field("savedSprite", &ZuActiveSayBehavior::savedSprite_)
+        .op("switchSprite", &ZuActiveSayBehavior::switchSprite)
+        .op("createTextLayer", &ZuActiveSayBehavior::createTextLayer)
+        .op("removeTextLayer", &ZuActiveSayBehavior::removeTextLayer)
+        .op("endTime", &ZuActiveSayBehavior::endTime)
+        .op("localizedText", &ZuActiveSayBehavior::localizedText)
+        .op("savedSprite", &ZuActiveSayBehavior::savedSprite)
+        .op("setSavedSprite:", &ZuActiveSayBehavior::setSavedSprite);
+}

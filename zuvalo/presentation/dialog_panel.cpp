@@ -1,0 +1,209 @@
+#include "zuvalo/presentation/dialog_panel.h"
+
+#include <algorithm>
+
+#include "platform/foundation/notification_center.h"
+#include "platform/runtime/builder.h"
+#include "zuvalo/world/event_names.h"
+#include "zuvalo/world/game.h"
+
+PF_DEFINE_CLASS(ZuDefaultDialogInputHandlerDelegate)
+PF_DEFINE_CLASS(ZuDialogController)
+
+namespace {
+
+// The panel of the "ZuDialog" interface: its table fills it.
+class ZuDialogPanelView final : public pf::View {
+    PF_OBJECT(ZuDialogPanelView, pf::View)
+public:
+    ZuDialogPanelView() = default;
+    void layoutSubviews() override {
+        for (const pf::Ref<pf::View>& sub : subviews()) sub->setFrame({{0, 0}, bounds().size});
+    }
+};
+
+}  // namespace
+
+PF_DEFINE_CLASS(ZuDialogPanelView)
+
+// ZuDefaultDialogInputHandlerDelegate
+
+void ZuDefaultDialogInputHandlerDelegate::init() { initWithNibName(kDialogInterface); }
+
+void ZuDefaultDialogInputHandlerDelegate::initWithNibName(const std::string& name) {
+    nibName_ = name;
+    loadNib();
+}
+
+void ZuDefaultDialogInputHandlerDelegate::loadNib() {
+    ZU_ASSERT(nibName_ == kDialogInterface, "Interface file '%s' not found", nibName_);
+    // showDialog gives the panel its place and size.
+    auto panel = pf::makeView<ZuDialogPanelView>({{0, 0}, {480, 320}});
+    panel->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0.8f));
+    auto table = pf::makeView<pf::TableView>(panel->bounds());
+    panel->addSubview(table);
+    dialogView_ = panel;
+    tableView_ = table;
+    cellPrototype_ = pf::TableViewCell::create(pf::TableViewCellStyle::Default, ZuDialogController::kCellIdentifier);
+}
+
+void ZuDefaultDialogInputHandlerDelegate::encodeWithCoder(pf::Coder& coder) const {
+    coder.encodeObject(pf::str(nibName_), "nibName");
+}
+
+void ZuDefaultDialogInputHandlerDelegate::initWithCoder(pf::Coder& coder) {
+    auto* name = pf::as<pf::String>(coder.decodeObject("nibName").get());
+    ZU_ASSERT(name, "A dialog panel's delegate needs the name of its interface file");
+    initWithNibName(name->str());
+}
+
+void ZuDefaultDialogInputHandlerDelegate::describe(pf::ClassBuilder<ZuDefaultDialogInputHandlerDelegate>& c) {
+    c.field("nibName", &ZuDefaultDialogInputHandlerDelegate::nibName_)
+        .field("dialogView", &ZuDefaultDialogInputHandlerDelegate::dialogView_)
+        .field("tableView", &ZuDefaultDialogInputHandlerDelegate::tableView_)
+        .field("cellPrototype", &ZuDefaultDialogInputHandlerDelegate::cellPrototype_)
+        .op("init", &ZuDefaultDialogInputHandlerDelegate::init)
+        .op("initWithNibName:", &ZuDefaultDialogInputHandlerDelegate::initWithNibName)
+        .op("loadNib", &ZuDefaultDialogInputHandlerDelegate::loadNib)
+        .op("dialogView", &ZuDefaultDialogInputHandlerDelegate::dialogView)
+        .op("tableView", &ZuDefaultDialogInputHandlerDelegate::tableView)
+        .op("cellPrototype", &ZuDefaultDialogInputHandlerDelegate::cellPrototype);
+}
+
+// ZuDialogController
+
+ZuDialogController::~ZuDialogController() {
+    // The table must not call back into a controller that is going away.
+    if (ZuDialogControllerDelegate* panel = views())
+        if (pf::TableView* table = panel->tableView()) {
+            table->setDataSource(nullptr);
+            table->setDelegate(nullptr);
+        }
+    clearDialog();
+}
+
+void ZuDialogController::initWithContext(pf::Object* context) {
+    context_ = context;
+    auto defaults = pf::make<ZuDefaultDialogInputHandlerDelegate>();
+    defaults->init();
+    delegate_ = defaults;
+}
+
+ZuDialogControllerDelegate* ZuDialogController::views() const {
+    return dynamic_cast<ZuDialogControllerDelegate*>(delegate_.get());
+}
+
+void ZuDialogController::setDelegate(pf::Object* delegate) {
+    ZU_ASSERT(!delegate || dynamic_cast<ZuDialogControllerDelegate*>(delegate), "%@ cannot supply a dialog panel",
+              delegate);
+    delegate_ = delegate;
+}
+
+void ZuDialogController::resumeDialog(ZuDialog* dialog) {
+    ZU_ASSERT(!choiceObjects_, "Dialog already active");
+    ZU_ASSERT(dialog, "aDialog nil");
+    choiceObjects_ = dialog->enabledChoices();
+    showDialog();
+}
+
+void ZuDialogController::showDialog() {
+    ZuDialogControllerDelegate* panel = views();
+    ZU_ASSERT(panel && panel->dialogView() && panel->tableView(), "The dialog panel has no views to show");
+    ZuGame* game = ZuGame::game();
+    auto* gameView = game ? pf::as<pf::View>(game->view()) : nullptr;
+    ZU_ASSERT(gameView, "No game view to show the dialog panel in");
+
+    auto texts = pf::MutableArray::make();
+    if (choiceObjects_)
+        for (const pf::Ref<pf::Object>& entry : *choiceObjects_) {
+            auto* choice = pf::as<ZuChoice>(entry.get());
+            ZU_ASSERT(choice, "%@ is not a dialog choice", entry.get());
+            texts->addObject(pf::str(choice->zuLocalize()));
+        }
+    localizedChoices_ = texts;
+
+    pf::TableView* table = panel->tableView();
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->reloadData();
+
+    pf::Size screen = gameView->bounds().size;
+    float height = table->rowHeight() * static_cast<float>(texts->count()) + kPanelMargin;
+    pf::View* view = panel->dialogView();
+    view->layer()->setAnchorPoint({0, 0});
+    view->setFrame({{0, std::max(0.0f, screen.height - height)}, {screen.width, std::min(screen.height, height)}});
+    gameView->addSubview(view);
+    auto slide = pf::BasicAnimation::withKeyPath("position");
+    slide->setFromValue(pf::Value::withPoint({0, screen.height}));
+    slide->setToValue(pf::Value::withPoint(view->frame().origin));
+    view->layer()->addAnimation(slide, kSlideKey);
+}
+
+void ZuDialogController::clearDialog() {
+    choiceObjects_ = nullptr;
+    localizedChoices_ = nullptr;
+    ZuDialogControllerDelegate* panel = views();
+    if (!panel) return;
+    if (pf::View* view = panel->dialogView()) view->removeFromSuperview();
+    if (pf::TableView* table = panel->tableView()) table->reloadData();
+}
+
+void ZuDialogController::adaptToScreenBounds(pf::Rect) {
+    if (isOpen()) showDialog();
+}
+
+int ZuDialogController::tableViewNumberOfRowsInSection(pf::TableView*, int section) const {
+    ZU_ASSERT(section == 0, "Only one section");
+    return localizedChoices_ ? static_cast<int>(localizedChoices_->count()) : 0;
+}
+
+pf::Ref<pf::TableViewCell> ZuDialogController::tableViewCellForRowAtIndexPath(pf::TableView* table,
+                                                                              pf::IndexPath* path) const {
+    ZU_ASSERT(path && path->section() == 0, "Only one section");
+    ZU_ASSERT(localizedChoices_, "The dialog panel is closed");
+    pf::Ref<pf::TableViewCell> cell = table->dequeueReusableCell(kCellIdentifier);
+    if (!cell) cell = pf::TableViewCell::create(pf::TableViewCellStyle::Default, kCellIdentifier);
+    auto* text = pf::as<pf::String>(localizedChoices_->objectAtIndex(static_cast<std::size_t>(path->row())));
+    cell->textLabel()->setText(text ? text->str() : std::string());
+    cell->textLabel()->setTextColor(pf::Color::rgba(1, 1, 1, 0.7f));
+    return cell;
+}
+
+void ZuDialogController::tableViewDidSelectRowAtIndexPath(pf::TableView*, pf::IndexPath* path) {
+    ZU_ASSERT(path && path->section() == 0, "Only one section");
+    ZU_ASSERT(choiceObjects_, "The dialog panel is closed");
+    pf::Ref<pf::Object> choice = choiceObjects_->objectAtIndex(static_cast<std::size_t>(path->row()));
+    ZuGame* game = ZuGame::game();
+    ZU_ASSERT(game, "No running game to announce the choice %@", choice.get());
+    auto userInfo = pf::MutableDictionary::make();
+    if (pf::Object* ctx = context_.get()) userInfo->setObjectForKey(ctx, kZuDialogContextKey);
+    pf::Ref<pf::Notification> picked = pf::Notification::create(kZuDialogChoiceNotification, choice, userInfo);
+    clearDialog();
+    game->postNotificationAfterRounds(picked, kChoiceDelayRounds);
+}
+
+void ZuDialogController::describe(pf::ClassBuilder<ZuDialogController>& c) {
+    c.field("delegate", &ZuDialogController::delegate_)
+        .field("context", &ZuDialogController::context_)
+        .field("choiceObjects", &ZuDialogController::choiceObjects_)
+        .field("localizedChoices", &ZuDialogController::localizedChoices_)
+        .op("initWithContext:", &ZuDialogController::initWithContext)
+        .op("resumeDialog:", &ZuDialogController::resumeDialog)
+        .op("showDialog", &ZuDialogController::showDialog)
+        .op("clearDialog", &ZuDialogController::clearDialog)
+        .op("adaptToScreenBounds:", &ZuDialogController::adaptToScreenBounds)
+        .op("numberOfSectionsInTableView:", &ZuDialogController::numberOfSectionsInTableView)
+        .op("tableView:heightForHeaderInSection:", &ZuDialogController::tableViewHeightForHeaderInSection)
+        .op("tableView:numberOfRowsInSection:", &ZuDialogController::tableViewNumberOfRowsInSection)
+        .op("tableView:cellForRowAtIndexPath:", &ZuDialogController::tableViewCellForRowAtIndexPath)
+        .op("tableView:didSelectRowAtIndexPath:", &ZuDialogController::tableViewDidSelectRowAtIndexPath)
+        .op("isOpen", &ZuDialogController::isOpen)
+        .op("delegate", &ZuDialogController::delegate)
+        .op("setDelegate:", &ZuDialogController::setDelegate)
+        .op("context", &ZuDialogController::context)
+        .op("setContext:", &ZuDialogController::setContext)
+        .op("choiceObjects", &ZuDialogController::choiceObjects)
+        .op("setChoiceObjects:", &ZuDialogController::setChoiceObjects)
+        .op("localizedChoices", &ZuDialogController::localizedChoices)
+        .op("setLocalizedChoices:", &ZuDialogController::setLocalizedChoices);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The base of the room and inventory input handlers. A handler serves the items of one container
+// (a room or an inventory): it finds the usable item under the finger, classifies the click or drag
+// into one of seven event types and looks the action up in its state table, indexed by the type and
+// by which of the three drag roles (source, old target, target) are filled. Each action posts one or
+// two engine events as ZuNotifications, dispatched at once to the rules.
+//
+// The handler reaches its context by operation name: "rootLayer", "screenBounds", "dragUserdata",
+// "convertDragEventToMidEventAndUpdateDragUserdata:" and "updateDragUserdataWithTarget:".
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "zuvalo/aspects/containment.h"
+#include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/presentation/input_event.h"
+#include "zuvalo/presentation/wrap_layer.h"
+
+// The keys of the drag roles in a role dictionary (and in the context's drag user data).
+inline constexpr const char kZuSrcKey[] = "kZuSrcKey";
+inline constexpr const char kZuOldKey[] = "kZuOldKey";
+inline constexpr const char kZuTargetKey[] = "kZuTargetKey";
+
+// What a click or a drag event is for the state tables.
+enum ZuInputEventType {
+    kZuSingleClick = 0,
+    kZuDoubleClick = 1,
+    kZuDragStart = 2,
+    kZuDragMove = 3,
+    kZuDrop = 4,
+    kZuDragCancelled = 5,
+    kZuIgnoreEvent = 6,
+};
+
+// Rows: the event types. Columns: 1 with a target + 2 with an old target + 4 with a source. A cell
+// names an action operation ("look:point:event:"), or is none for nothing to do.
+using ZuInputStateTable = std::array<std::array<const char*, 8>, 7>;
+
+class ZuBaseInputHandler : public ZuCodingReflective {
+    PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
+public:
+    ZuBaseInputHandler() = default;
+
+    // The wrap layer is rebuilt, never saved.
+    static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
+
+    virtual void initWithContext(pf::Object* context);
+    // A new wrap layer with anchor (0, 0), named "superlayer".
+    virtual void createLayers();
+    void awakeFromCoder() override;
+
+    ZuWrapLayer* superlayer() const { return wraplayer_.get(); }
+    // The container's item, or none.
+    ZuItem* item() const;
+    // From the context's root layer into the container item's sprite layer.
+    pf::Point convertPointToRoomLayer(pf::Point p) const;
+    virtual void changeToContainer(ZuContainerAspect* container);
+    // Wraps the container item's current sprite layer, fading a new one in.
+    void tick(double time);
+
+    // Dispatches the event named `name` with the dictionary's target and source; `item` names what
+    // the action is about and does not enter the notification.
+    void postObjectDictPointEvent(const std::string& name, ZuItem* item, pf::Dictionary* dict, pf::Point point,
+                                  ZuInputEvent* event);
+    // Abstract: the room and inventory handlers pass their own table on.
+    virtual void driveStateMachineWithEventTypeDictPointEvent(int type, pf::MutableDictionary* dict, pf::Point point,
+                                                              ZuInputEvent* event);
+    void driveStateMachineEventTypeDictPointEvent(const ZuInputStateTable& table, int type,
+                                                  pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    // The frontmost usable contained item whose sprite holds the point (given in `layer`), or none.
+    ZuItem* topUsableChildItemAtPointInLayer(pf::Point p, const pf::Layer* layer) const;
+    // Always YES.
+    virtual bool clickEvent(ZuClickEvent* event);
+    // NO for a drag the context ignores, else YES.
+    virtual bool dragEvent(ZuDragEvent* event);
+
+    // Actions of both tables.
+    void look(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void use(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void describeItem(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void offDescribe(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void useW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void offUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void aboutUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    void startDrag(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    // Fills the cells that cannot be reached; reaching one is the abstract-method failure.
+    void notApplicable(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+
+    pf::Object* context() const { return context_.get(); }
+    void setContext(pf::Object* context) { context_ = context; }
+    ZuContainerAspect* container() const { return container_.get(); }
+    void setContainer(ZuContainerAspect* container) { container_ = container; }
+    ZuWrapLayer* wraplayer() const { return wraplayer_.get(); }
+    void setWraplayer(ZuWrapLayer* layer) { wraplayer_ = layer; }
+
+protected:
+    // The context's root layer, or none.
+    pf::Layer* rootLayer() const;
+    // The container item's sprite layer, or none.
+    pf::Layer* containerLayer() const;
+    // Whether the container item's sprite holds the point, given in `layer`; NO while it shows nothing.
+    bool containerItemContainsPointInLayer(pf::Point p, const pf::Layer* layer) const;
+    // The context's drag bookkeeping.
+    int convertDragEvent(ZuDragEvent* event) const;
+    void updateDragUserdataWithTarget(ZuItem* target) const;
+    pf::MutableDictionary* dragUserdata() const;
+
+private:
+    pf::Weak<pf::Object> context_;
+    pf::Ref<ZuContainerAspect> container_;
+    pf::Ref<ZuWrapLayer> wraplayer_;
+    static void describe(pf::ClassBuilder<ZuBaseInputHandler>& c);
+};
+
+// The role dictionary's item under the key, or none.
+ZuItem* zuRoleItem(const pf::Dictionary* dict, const char* key);
+// The item's "isUsable" and "isDraggable"; NO for none.
+bool zuIsUsable(ZuItem* item);
+bool zuIsDraggable(ZuItem* item);
