@@ -256,8 +256,8 @@ TEST_F(SpriteAspectRoundsTest, TheLookUpNamesTheContainerAreaItemStateAndSprite)
         return found;
     };
     EXPECT_EQ(queriesOf("dog"), (Names{"echo/gravel/dog/wet/shake"}));
-    // The floor has no item state: it asks without a state key, and without an answer asks again.
-    EXPECT_EQ(queriesOf("floor"), (Names(3, "echo/-/floor/-/look")));
+    // The floor has no item state: the table would refuse the query, so it asks nothing and is silent.
+    EXPECT_TRUE(queriesOf("floor").empty());
 }
 
 TEST_F(SpriteAspectRoundsTest, AnItemInNoContainerIsSilent) {

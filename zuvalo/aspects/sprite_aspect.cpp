@@ -213,10 +213,13 @@ pf::Ref<pf::Array> ZuSpriteAspect::lookUpSounds(const ZuContainerAspect& contain
     ZuItem* owner = item();
     ZuItemState* state = owner->State()->current();
     ZuSprite* sprite = currentSprite();
+    // The table refuses a query without these keys; an item without them simply makes no sound.
+    if (!container.soundKey() || !owner->name() || !state || !state->soundKey() || !sprite || !sprite->name())
+        return nullptr;
     pf::Ref<pf::Object> found =
         pf::perform(store, kGetSounds,
-                    {container.soundKey(), area ? area->soundKey() : nullptr, owner->name(),
-                     state ? state->soundKey() : nullptr, sprite ? sprite->name() : nullptr});
+                    {container.soundKey(), area ? area->soundKey() : nullptr, owner->name(), state->soundKey(),
+                     sprite->name()});
     return pf::Ref<pf::Array>(pf::as<pf::Array>(found.get()));
 }
 

@@ -114,10 +114,15 @@ void ZuGame::initWithUserData(pf::Dictionary* userData) {
     aspectsByNameAndClass_ = pf::MutableDictionary::make();
     parsedZuFiles_ = pf::MutableArray::make();
     pendingSends_ = ZuSendQueue();
-    // The game view lives in a library built on this one: made by class name when the program links it.
+    // The game view and the sound table live in libraries built on this one: made by class name
+    // when the program links them.
     if (pf::Ref<pf::Object> view = newObjectOfClassNamed("ZuGameUIView")) {
         pf::perform(view, "initWithFrame:", {pf::Value::withRect({})});
         view_ = view;
+    }
+    if (pf::Ref<pf::Object> store = newObjectOfClassNamed("ZuSoundStore")) {
+        pf::perform(store, "init");
+        soundStore_ = store;
     }
 }
 
