@@ -5,6 +5,7 @@
 #include <map>
 #include <type_traits>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/coding_reflective.h"
@@ -112,9 +113,14 @@ void PartKeyLists(benchmark::State& state) {
 }
 BENCHMARK(PartKeyLists)->Unit(benchmark::kMillisecond);
 
+// Reading parses with simdjson, a new parser for each archive; writing dumps with nlohmann-json.
 void PartJsonParse(benchmark::State& state) {
     pf::Ref<pf::Data> data = ZuEncode(pieces<BenchPiece>());
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(data->bytes()));
+    for (auto _ : state) {
+        simdjson::dom::parser parser;
+        simdjson::dom::element archive;
+        benchmark::DoNotOptimize(parser.parse(data->bytes()).get(archive));
+    }
 }
 BENCHMARK(PartJsonParse)->Unit(benchmark::kMillisecond);
 
@@ -142,8 +148,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RoundTripReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"RoundTrip", "RoundTripWithPoints"})
-        if (auto it = reporter.ms.find(name); it != reporter.ms.end())
-            std::printf("%s of %d objects: %.1f ms (target: under 50 ms)\n", name, kObjects, it->second);
+    if (auto it = reporter.ms.find("RoundTrip"); it != reporter.ms.end())
+        std::printf("RoundTrip of %d objects: %.1f ms (target: under 50 ms)\n", kObjects, it->second);
+    if (auto it = reporter.ms.find("RoundTripWithPoints"); it != reporter.ms.end())
+        std::printf("RoundTripWithPoints of %d objects (twice the archive objects): %.1f ms\n", kObjects, it->second);
     benchmark::Shutdown();
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
-#include <deque>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
@@ -61,7 +60,7 @@ bool isNativeClass(const Class& c) {
 struct KeyedArchiver::State {
     ArchiverDelegate* delegate;
     Json top = Json::object();
-    std::deque<Json> entries;            // per object, in table order; a deque keeps them in place
+    Json entry;                          // the keys of the object being coded, written out once it is done
     std::vector<Ref<Object>> objects;    // the table; holding them keeps their addresses unique
     std::size_t nextToCode = 0;
     std::unordered_map<const Object*, std::size_t> indexOf;  // table objects and the originals they replace
@@ -86,11 +85,10 @@ struct KeyedArchiver::State {
         // Both classes are final, so comparing classes is enough (and cheaper than a cast).
         if (&r->objClass() == &Number::staticClass()) return numberEntry(static_cast<const Number&>(*r), key);
         if (&r->objClass() == &String::staticClass()) return static_cast<const String&>(*r).str();
+        if (r.get() == o) return tagged(kRefKey, add(r, key));  // not stored yet, as looked up above
         std::size_t index = indexFor(r, key);
-        if (r.get() != o) {
-            replacedOriginals.emplace_back(const_cast<Object*>(o));
-            indexOf.emplace(o, index);
-        }
+        replacedOriginals.emplace_back(const_cast<Object*>(o));
+        indexOf.emplace(o, index);
         return tagged(kRefKey, index);
     }
 
@@ -119,6 +117,11 @@ struct KeyedArchiver::State {
 
     std::size_t indexFor(Object* o, const std::string& key) {
         if (auto it = indexOf.find(o); it != indexOf.end()) return it->second;
+        return add(o, key);
+    }
+
+    // Stores an object not stored yet at the end of the table.
+    std::size_t add(Object* o, const std::string& key) {
         if (!isNativeClass(o->objClass()) && !o->supportsCoding()) {
             if (as<Value>(o))
                 ZU_FAIL("%s: the geometry value %@ under key %s cannot be archived; an archiver delegate must "
@@ -128,7 +131,6 @@ struct KeyedArchiver::State {
         }
         std::size_t index = objects.size();
         objects.emplace_back(o);
-        entries.emplace_back(Json::value_t::object).get_ref<Json::object_t&>().reserve(8);
         indexOf.emplace(o, index);
         return index;
     }
@@ -136,7 +138,12 @@ struct KeyedArchiver::State {
     void put(const std::string& key, Json value) {
         ZU_ASSERT(!finished, "a keyed archiver cannot code %s after finishing", key);
         ZU_ASSERT(key.empty() || key[0] != '$', "%s: the key %s is reserved for the archive", where(), key);
-        (*current)[key] = std::move(value);
+        // A key coded again keeps its place and takes the new value.
+        auto& members = current->get_ref<Json::object_t&>();
+        if (auto it = members.find(key); it != members.end())
+            it->second = std::move(value);
+        else
+            members.emplace_back(key, std::move(value));
     }
 
     void codeContents(const Object& o, Json& out, Coder& coder) {
@@ -184,23 +191,26 @@ std::string KeyedArchiver::archivedData(Object* root, ArchiverDelegate* delegate
 
 std::string KeyedArchiver::finishEncoding() {
     ZU_ASSERT(!s_->finished, "a keyed archiver finishes only once");
-    // Objects met while coding others join the end of the table, so this codes them all.
-    while (s_->nextToCode < s_->objects.size()) {
-        std::size_t i = s_->nextToCode++;
-        Object& o = *s_->objects[i];
-        Json& out = s_->entries[i];
-        out[kClassKey] = o.objClass().name();
-        s_->current = &out;
-        s_->coding = i;
-        s_->codeContents(o, out, *this);
-    }
-    s_->finished = true;
-    // One object per line, so a changed object shows as one changed line.
+    // One object per line, so a changed object shows as one changed line. Each object is coded,
+    // written and dropped in turn; objects met while coding others join the end of the table.
     try {
         std::string text = Json{{kFormatKey, kFormatName}, {kVersionKey, kVersion}}.dump();
         text.pop_back();
         text += ",\n\"" + std::string(kTopKey) + "\": " + s_->top.dump() + ",\n\"" + kObjectsKey + "\": [";
-        for (std::size_t i = 0; i < s_->entries.size(); ++i) text += (i ? ",\n" : "\n") + s_->entries[i].dump();
+        while (s_->nextToCode < s_->objects.size()) {
+            std::size_t i = s_->nextToCode++;
+            const Object& o = *s_->objects[i];
+            Json& out = s_->entry;
+            out = Json(Json::value_t::object);
+            out.get_ref<Json::object_t&>().reserve(8);
+            out[kClassKey] = o.objClass().name();
+            s_->current = &out;
+            s_->coding = i;
+            s_->codeContents(o, out, *this);
+            text += i ? ",\n" : "\n";
+            text += out.dump();
+        }
+        s_->finished = true;
         text += "\n]}\n";
         return text;
     } catch (const Json::type_error& e) {

@@ -1,8 +1,11 @@
-#include <climits>
-#include <cstdint>
+#include <simdjson.h>
+
+#include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/archive_format.h"
@@ -11,8 +14,9 @@
 
 namespace pf {
 
-using Json = nlohmann::ordered_json;
 using namespace archive;
+using Element = simdjson::dom::element;
+using ElementType = simdjson::dom::element_type;
 
 namespace {
 
@@ -26,24 +30,49 @@ struct DecodeError : std::runtime_error {
 
 [[noreturn]] void reject(const std::string& why) { throw DecodeError(why); }
 
-const char* kindOf(const Json& e) {
+const char* kindOf(Element e) {
     switch (e.type()) {
-    case Json::value_t::null: return "no object";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "text";
-    case Json::value_t::array: return "a list";
+    case ElementType::NULL_VALUE: return "no object";
+    case ElementType::BOOL: return "a boolean";
+    case ElementType::INT64:
+    case ElementType::UINT64: return "an integer";
+    case ElementType::DOUBLE: return "a number";
+    case ElementType::STRING: return "text";
+    case ElementType::ARRAY: return "a list";
     default: return "an object entry";
     }
 }
 
-bool isDoubleEntry(const Json& e) {
-    return e.is_object() && e.size() == 1 && e.contains(kDoubleKey) && e[kDoubleKey].is_number();
+// The list or keyed object of an element known to be one (by value: a range over a temporary
+// result would dangle).
+simdjson::dom::array listOf(Element e) { return e.get_array().value_unsafe(); }
+simdjson::dom::object keysOf(Element e) { return e.get_object().value_unsafe(); }
+
+// The value under `key` of an object element, if the element is an object and has it.
+std::optional<Element> member(Element e, std::string_view key) {
+    Element found;
+    if (!e.is_object() || keysOf(e).at_key(key).get(found)) return std::nullopt;
+    return found;
 }
 
-std::string unhex(const std::string& text) {
+// The value of a one-key object entry {"<key>": value}.
+std::optional<Element> tagged(Element e, const char* key) {
+    if (!e.is_object() || keysOf(e).size() != 1) return std::nullopt;
+    return member(e, key);
+}
+
+// The number of an entry known to be a number (integers convert).
+double numberOf(Element e) { return e.get_double().value_unsafe(); }
+
+std::string_view textOf(Element e) { return e.get_string().value_unsafe(); }
+
+std::optional<double> doubleEntry(Element e) {
+    auto d = tagged(e, kDoubleKey);
+    if (!d || !d->is_number()) return std::nullopt;
+    return numberOf(*d);
+}
+
+std::string unhex(std::string_view text) {
     auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -52,6 +81,7 @@ std::string unhex(const std::string& text) {
     };
     if (text.size() % 2) reject("data of odd hex length");
     std::string out;
+    out.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
         int hi = digit(text[i]), lo = digit(text[i + 1]);
         if (hi < 0 || lo < 0) reject("data with a character that is not hex");
@@ -69,85 +99,86 @@ struct KeyedUnarchiver::State {
         Ref<Object> object;  // set as soon as it exists, so cycles back to it resolve
     };
 
-    State(const ClassRegistry& r, Json j) : registry(r), archive(std::move(j)) {}
+    explicit State(const ClassRegistry& r) : registry(r) {}
 
     const ClassRegistry& registry;
-    Json archive;
-    const Json* objects = nullptr;
+    simdjson::dom::parser parser;  // owns the parsed archive the elements below point into
+    std::vector<Element> objects;  // the object table, for access by index
     std::vector<Slot> slots;
-    const Json* current = nullptr;
+    Element current;
     std::size_t decoding = SIZE_MAX;  // index of the object being decoded; SIZE_MAX at the top level
     int depth = 0;
     Coder* coder = nullptr;
 
-    void checkLayout() {
-        if (!archive.is_object() || archive.value(kFormatKey, Json()) != kFormatName)
-            reject("the data is no keyed archive");
-        if (archive.value(kVersionKey, Json()) != kVersion)
+    void parse(std::string_view data) {
+        if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);  // a UTF-8 byte order mark, as editors write
+        Element archive;
+        if (auto error = parser.parse(data.data(), data.size()).get(archive))
+            reject(format("the archive is malformed or truncated (%s)", simdjson::error_message(error)));
+        auto name = member(archive, kFormatKey);
+        if (!name || !name->is_string() || textOf(*name) != kFormatName) reject("the data is no keyed archive");
+        auto version = member(archive, kVersionKey);
+        if (!version || !version->is_number() || numberOf(*version) != kVersion)
             reject(format("the archive has version %s; this program reads version %d",
-                          archive.value(kVersionKey, Json()).dump(), kVersion));
-        auto top = archive.find(kTopKey);
-        auto table = archive.find(kObjectsKey);
-        if (top == archive.end() || !top->is_object() || table == archive.end() || !table->is_array())
+                          version ? simdjson::minify(*version) : "null", kVersion));
+        auto top = member(archive, kTopKey);
+        auto table = member(archive, kObjectsKey);
+        if (!top || !top->is_object() || !table || !table->is_array())
             reject("the archive lacks its top level or its object table");
-        current = &*top;
-        objects = &*table;
-        slots.resize(objects->size());
+        current = *top;
+        for (Element e : listOf(*table)) objects.push_back(e);
+        slots.resize(objects.size());
     }
 
     // Where decoding is, for messages.
     std::string where() const {
         if (decoding == SIZE_MAX) return "the top level";
-        return format("%s (object %d)", (*objects)[decoding][kClassKey].get<std::string>(), decoding);
+        return format("%s (object %d)", std::string(textOf(*member(objects[decoding], kClassKey))), decoding);
     }
 
-    [[noreturn]] void wrongKind(const std::string& key, const Json& e, const char* expected) const {
+    [[noreturn]] void wrongKind(const std::string& key, Element e, const char* expected) const {
         reject(format("%s: the key %s holds %s, not %s", where(), key, kindOf(e), expected));
     }
 
-    const Json* find(const std::string& key) const {
-        auto it = current->find(key);
-        return it == current->end() ? nullptr : &*it;
-    }
+    std::optional<Element> find(const std::string& key) const { return member(current, key); }
 
-    double number(const std::string& key, const Json& e, const char* expected) const {
-        if (e.is_number()) return e.get<double>();
-        if (e.is_boolean()) return e.get<bool>() ? 1 : 0;
-        if (isDoubleEntry(e)) return e[kDoubleKey].get<double>();
+    double number(const std::string& key, Element e, const char* expected) const {
+        if (e.is_number()) return numberOf(e);
+        if (e.is_bool()) return e.get_bool().value_unsafe() ? 1 : 0;
+        if (auto d = doubleEntry(e)) return *d;
         wrongKind(key, e, expected);
     }
 
-    std::vector<float> floats(const std::string& key, std::size_t count, const char* expected) const {
-        std::vector<float> out(count, 0.0f);
-        const Json* e = find(key);
+    template <std::size_t Count>
+    std::array<float, Count> floats(const std::string& key, const char* expected) const {
+        std::array<float, Count> out{};
+        auto e = find(key);
         if (!e) return out;
-        if (!e->is_array() || e->size() != count) wrongKind(key, *e, expected);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!(*e)[i].is_number()) wrongKind(key, *e, expected);
-            out[i] = static_cast<float>((*e)[i].get<double>());
+        if (!e->is_array() || listOf(*e).size() != Count) wrongKind(key, *e, expected);
+        std::size_t i = 0;
+        for (Element f : listOf(*e)) {
+            if (!f.is_number()) wrongKind(key, *e, expected);
+            out[i++] = static_cast<float>(numberOf(f));
         }
         return out;
     }
 
-    Ref<Object> entry(const Json& e, const std::string& key) {
+    Ref<Object> entry(Element e, const std::string& key) {
         switch (e.type()) {
-        case Json::value_t::null: return nullptr;
-        case Json::value_t::boolean: return Number::withBool(e.get<bool>());
-        case Json::value_t::number_integer: return Number::withInt(e.get<long long>());
-        case Json::value_t::number_unsigned:
-            if (e.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
-                reject(format("%s: the integer under key %s is out of range", where(), key));
-            return Number::withInt(e.get<long long>());
-        case Json::value_t::number_float: return Number::withFloat(static_cast<float>(e.get<double>()));
-        case Json::value_t::string: return str(e.get<std::string>());
+        case ElementType::NULL_VALUE: return nullptr;
+        case ElementType::BOOL: return Number::withBool(e.get_bool().value_unsafe());
+        case ElementType::INT64: return Number::withInt(e.get_int64().value_unsafe());
+        case ElementType::UINT64: reject(format("%s: the integer under key %s is out of range", where(), key));
+        case ElementType::DOUBLE: return Number::withFloat(static_cast<float>(numberOf(e)));
+        case ElementType::STRING: return str(std::string(textOf(e)));
         default: break;
         }
-        if (isDoubleEntry(e)) return Number::withDouble(e[kDoubleKey].get<double>());
-        if (e.is_object() && e.size() == 1 && e.contains(kRefKey)) {
-            const Json& ref = e[kRefKey];
-            if (!ref.is_number_unsigned() && !(ref.is_number_integer() && ref.get<long long>() >= 0))
-                reject(format("%s: the key %s refers to %s, not an object index", where(), key, ref.dump()));
-            return object(ref.get<unsigned long long>(), key);
+        if (auto d = doubleEntry(e)) return Number::withDouble(*d);
+        if (auto ref = tagged(e, kRefKey)) {
+            if (ref->is_int64() && ref->get_int64().value_unsafe() >= 0)
+                return object(static_cast<unsigned long long>(ref->get_int64().value_unsafe()), key);
+            if (ref->is_uint64()) return object(ref->get_uint64().value_unsafe(), key);
+            reject(format("%s: the key %s refers to %s, not an object index", where(), key, simdjson::minify(*ref)));
         }
         wrongKind(key, e, "an object");
     }
@@ -163,11 +194,10 @@ struct KeyedUnarchiver::State {
                           key, index));
         }
         if (depth >= kMaxDepth) reject(format("the archive nests objects deeper than %d", kMaxDepth));
-        const Json& table = (*objects)[index];
-        auto name = table.is_object() ? table.find(kClassKey) : table.end();
-        if (!table.is_object() || name == table.end() || !name->is_string())
-            reject(format("object %d of the archive has no class name", index));
-        const std::string& className = name->get_ref<const std::string&>();
+        Element table = objects[index];
+        auto name = member(table, kClassKey);
+        if (!name || !name->is_string()) reject(format("object %d of the archive has no class name", index));
+        const std::string className(textOf(*name));
         Class* cls = registry.classNamed(className);
         if (!cls || !registry.isCodable(*cls))
             reject(format("the archive holds an object of class %s, which this program does not decode", className));
@@ -175,9 +205,9 @@ struct KeyedUnarchiver::State {
         // Decode with the table entry as the current keys; restore on the way out.
         struct Enter {
             State& s;
-            const Json* current;
+            Element current;
             std::size_t decoding;
-            Enter(State& st, const Json* c, std::size_t i) : s(st), current(st.current), decoding(st.decoding) {
+            Enter(State& st, Element c, std::size_t i) : s(st), current(st.current), decoding(st.decoding) {
                 s.current = c;
                 s.decoding = i;
                 ++s.depth;
@@ -187,7 +217,7 @@ struct KeyedUnarchiver::State {
                 s.decoding = decoding;
                 --s.depth;
             }
-        } enter(*this, &table, index);
+        } enter(*this, table, index);
 
         slot.stage = Stage::Decoding;
         Ref<Object> result = contents(*cls, slot);
@@ -223,17 +253,17 @@ struct KeyedUnarchiver::State {
         }
         if (&cls == &Null::staticClass()) return Ref<Object>(Null::null());
         if (&cls == &Date::staticClass()) {
-            const Json* t = find("time");
+            auto t = find("time");
             if (!t || !t->is_number()) reject(format("%s: a date needs its time in seconds", where()));
-            return Date::withTimeIntervalSince1970(t->get<double>());
+            return Date::withTimeIntervalSince1970(numberOf(*t));
         }
         if (&cls == &Data::staticClass()) {
-            const Json* h = find("hex");
+            auto h = find("hex");
             if (!h || !h->is_string()) reject(format("%s: data needs its bytes in hex", where()));
-            return Data::withBytes(unhex(h->get<std::string>()));
+            return Data::withBytes(unhex(textOf(*h)));
         }
         if (&cls == &Color::staticClass()) {
-            std::vector<float> c = floats("rgba", 4, "four colour components");
+            auto c = floats<4>("rgba", "four colour components");
             return Color::rgba(c[0], c[1], c[2], c[3]);
         }
         if (&cls == &Number::staticClass() || &cls == &String::staticClass() || !cls.canAlloc())
@@ -251,11 +281,11 @@ struct KeyedUnarchiver::State {
     }
 
     std::vector<Ref<Object>> items() {
-        const Json* list = find("items");
+        auto list = find("items");
         if (!list || !list->is_array()) reject(format("%s: a collection needs its list of items", where()));
         std::vector<Ref<Object>> out;
-        out.reserve(list->size());
-        for (const Json& e : *list) {
+        out.reserve(listOf(*list).size());
+        for (Element e : listOf(*list)) {
             Ref<Object> item = entry(e, "items");
             if (!item) reject(format("%s: a collection cannot hold no object", where()));
             out.push_back(std::move(item));
@@ -264,12 +294,14 @@ struct KeyedUnarchiver::State {
     }
 
     void fillDictionary(MutableDictionary& d) {
-        const Json* pairs = find("entries");
+        auto pairs = find("entries");
         if (!pairs || !pairs->is_array()) reject(format("%s: a dictionary needs its list of entries", where()));
-        for (const Json& pair : *pairs) {
-            if (!pair.is_array() || pair.size() != 2) reject(format("%s: a dictionary entry is no [key, value] pair", where()));
-            Ref<Object> key = entry(pair[0], "entries");
-            Ref<Object> value = entry(pair[1], "entries");
+        for (Element pair : listOf(*pairs)) {
+            if (!pair.is_array() || listOf(pair).size() != 2)
+                reject(format("%s: a dictionary entry is no [key, value] pair", where()));
+            auto both = listOf(pair);
+            Ref<Object> key = entry(both.at(0).value_unsafe(), "entries");
+            Ref<Object> value = entry(both.at(1).value_unsafe(), "entries");
             if (!key || !value) reject(format("%s: a dictionary cannot hold no object", where()));
             d.setObjectForKey(value, key);
         }
@@ -282,16 +314,12 @@ KeyedUnarchiver::~KeyedUnarchiver() = default;
 Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegistry& registry, std::string* error) {
     std::string why;
     try {
-        KeyedUnarchiver u(std::make_unique<State>(registry, Json::parse(data)));
-        u.s_->checkLayout();
+        KeyedUnarchiver u(std::make_unique<State>(registry));
+        u.s_->parse(data);
         if (!u.containsValueForKey("rootObject")) reject("the archive holds no root object");
         Ref<Object> root = u.decodeObject("rootObject");
         if (error) error->clear();
         return root;
-    } catch (const Json::parse_error& e) {
-        why = format("the archive is malformed or truncated (%s)", e.what());
-    } catch (const Json::exception& e) {
-        why = format("the archive is malformed (%s)", e.what());
     } catch (const DecodeError& e) {
         why = e.what();
     } catch (const Failure& e) {
@@ -301,49 +329,49 @@ Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegis
     return nullptr;
 }
 
-bool KeyedUnarchiver::containsValueForKey(const std::string& key) const { return s_->find(key) != nullptr; }
+bool KeyedUnarchiver::containsValueForKey(const std::string& key) const { return s_->find(key).has_value(); }
 
 Ref<Object> KeyedUnarchiver::decodeObject(const std::string& key) {
-    const Json* e = s_->find(key);
+    auto e = s_->find(key);
     return e ? s_->entry(*e, key) : nullptr;
 }
 
 bool KeyedUnarchiver::decodeBool(const std::string& key) {
-    const Json* e = s_->find(key);
+    auto e = s_->find(key);
     return e && s_->number(key, *e, "a boolean") != 0;
 }
 
 long long KeyedUnarchiver::decodeInt(const std::string& key) {
-    const Json* e = s_->find(key);
+    auto e = s_->find(key);
     if (!e) return 0;
-    if (e->is_number_integer()) return e->get<long long>();
+    if (e->is_int64()) return e->get_int64().value_unsafe();
     double d = s_->number(key, *e, "an integer");
     if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) s_->wrongKind(key, *e, "an integer in range");
     return static_cast<long long>(d);
 }
 
 float KeyedUnarchiver::decodeFloat(const std::string& key) {
-    const Json* e = s_->find(key);
+    auto e = s_->find(key);
     return e ? static_cast<float>(s_->number(key, *e, "a number")) : 0.0f;
 }
 
 double KeyedUnarchiver::decodeDouble(const std::string& key) {
-    const Json* e = s_->find(key);
+    auto e = s_->find(key);
     return e ? s_->number(key, *e, "a number") : 0.0;
 }
 
 Point KeyedUnarchiver::decodePoint(const std::string& key) {
-    auto f = s_->floats(key, 2, "a point [x, y]");
+    auto f = s_->floats<2>(key, "a point [x, y]");
     return {f[0], f[1]};
 }
 
 Size KeyedUnarchiver::decodeSize(const std::string& key) {
-    auto f = s_->floats(key, 2, "a size [width, height]");
+    auto f = s_->floats<2>(key, "a size [width, height]");
     return {f[0], f[1]};
 }
 
 Rect KeyedUnarchiver::decodeRect(const std::string& key) {
-    auto f = s_->floats(key, 4, "a rectangle [x, y, width, height]");
+    auto f = s_->floats<4>(key, "a rectangle [x, y, width, height]");
     return {{f[0], f[1]}, {f[2], f[3]}};
 }
 

@@ -17,6 +17,10 @@ public:
             fail("format \"" + fmt_ + "\" asks for more than its " + std::to_string(args_.size()) + " arguments");
         return args_[used_++];
     }
+    // Whether the next argument is an unsigned integer (printed as such by %d).
+    bool peekUnsigned() const {
+        return used_ < args_.size() && std::holds_alternative<unsigned long long>(args_[used_].v);
+    }
     long long nextInt() {
         const FormatArg& a = next();
         if (auto* i = std::get_if<long long>(&a.v)) return *i;
@@ -112,7 +116,8 @@ std::string formatArgs(const std::string& fmt, std::span<const FormatArg> args) 
         switch (conv) {
         case '%': out += '%'; break;
         case 'd': case 'i':
-            append(out, spec + "lld", reader.nextInt());
+            if (reader.peekUnsigned()) append(out, spec + "llu", static_cast<unsigned long long>(reader.nextInt()));
+            else append(out, spec + "lld", reader.nextInt());
             break;
         case 'u': case 'o': case 'x': case 'X':
             append(out, spec + "ll" + conv, static_cast<unsigned long long>(reader.nextInt()));

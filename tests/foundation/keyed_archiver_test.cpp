@@ -282,6 +282,12 @@ TEST(KeyedUnarchiver, BadArchivesAnswerNoneWithAClearReason) {
         {"odd hex", nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Data", "hex": "abc"})"), "hex"},
         {"dictionary entry no pair",
          nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Dictionary", "entries": [["k"]]})"), "pair"},
+        {"reference beyond every index", nodeArchive(R"("next": {"$ref": 18446744073709551615})"),
+         "refers to object 18446744073709551615"},
+        {"JSON nested past any archive", nodeArchive(R"("next": )" + std::string(2000, '[') + std::string(2000, ']')),
+         "malformed"},
+        {"integer longer than 64 bits", nodeArchive(R"("count": 123456789012345678901234567890)"), "malformed"},
+        {"text that is not UTF-8", nodeArchive("\"name\": \"caf\xe9\""), "malformed"},
         {"immutable list holding itself",
          nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Array", "items": [{"$ref": 1}]})"), "refers back"},
     };
@@ -310,6 +316,14 @@ void drop(Ref<ArchNode> head) {
         head->next = nullptr;
         head = next;
     }
+}
+
+TEST(KeyedUnarchiver, AByteOrderMarkBeforeAGoodArchiveIsSkipped) {
+    std::string data = "\xEF\xBB\xBF" + KeyedArchiver::archivedData(ArchNode::named("fine"), nullptr);
+    std::string error;
+    Ref<Object> got = KeyedUnarchiver::unarchive(data, testRegistry(), &error);
+    ASSERT_TRUE(got) << error;
+    EXPECT_EQ(as<ArchNode>(got.get())->name, "fine");
 }
 
 TEST(KeyedUnarchiver, DeepNestingIsRejectedRatherThanExhaustingTheStack) {

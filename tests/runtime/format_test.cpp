@@ -15,6 +15,7 @@ TEST(Format, PrintfConversionsAndObjectDescriptions) {
     EXPECT_EQ(format("%5.2f|%-4d|%c", 3.14159, 7, 'z'), " 3.14|7   |z");
     EXPECT_EQ(format("%s", std::string(300, 'x')).size(), 300u);
     EXPECT_EQ(format("%@.%d", str("1700000000"), 0), "1700000000.0");
+    EXPECT_EQ(format("%d of %d", 18446744073709551615ull, -1), "18446744073709551615 of -1");
     EXPECT_NE(format("%p", static_cast<const void*>(&none)).find("0x"), std::string::npos);
 }
 

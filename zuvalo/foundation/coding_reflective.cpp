@@ -12,10 +12,23 @@ const std::string& keyText(const pf::Object* key) {
     return static_cast<const pf::String*>(key)->str();
 }
 
-pf::Ref<pf::MutableArray> keyList(const pf::Class& cls, const char* selector) {
+// The key-list selectors, interned on first use rather than for every object coded.
+struct KeyListSelectors {
+    pf::Sel encodeKeys = pf::sel("encodeKeys");
+    pf::Sel deallocKeys = pf::sel("deallocKeys");
+    pf::Sel adjustEncodeKeyList = pf::sel("adjustEncodeKeyList:");
+    pf::Sel adjustDeallocKeyList = pf::sel("adjustDeallocKeyList:");
+};
+
+const KeyListSelectors& selectors() {
+    static const KeyListSelectors s;
+    return s;
+}
+
+pf::Ref<pf::MutableArray> keyList(const pf::Class& cls, pf::Sel selector) {
     pf::Ref<pf::Object> answer = pf::perform(const_cast<pf::Class*>(&cls), selector);
     auto* list = pf::as<pf::MutableArray>(answer.get());
-    ZU_ASSERT(list, "%s %s answered %@, not a list of keys", cls.name(), selector, answer);
+    ZU_ASSERT(list, "%s %s answered %@, not a list of keys", cls.name(), selector.name(), answer);
     return pf::Ref<pf::MutableArray>(list);
 }
 
@@ -55,19 +68,19 @@ void ZuDeallocBasedOnKeys(pf::Object* object, const pf::Array* keys) {
 pf::Ref<pf::MutableArray> ZuCodingReflective::encodeKeys(const pf::Class& cls) {
     auto keys = pf::MutableArray::make();
     ZuAddReflectionKeys(&cls, &staticClass(), std::nullopt, true, keys);
-    pf::perform(const_cast<pf::Class*>(&cls), "adjustEncodeKeyList:", {keys.get()});
+    pf::perform(const_cast<pf::Class*>(&cls), selectors().adjustEncodeKeyList, {keys.get()});
     return keys;
 }
 
 pf::Ref<pf::MutableArray> ZuCodingReflective::deallocKeys(const pf::Class& cls) {
     auto keys = pf::MutableArray::make();
     ZuAddReflectionKeys(&cls, &staticClass(), "@", false, keys);
-    pf::perform(const_cast<pf::Class*>(&cls), "adjustDeallocKeyList:", {keys.get()});
+    pf::perform(const_cast<pf::Class*>(&cls), selectors().adjustDeallocKeyList, {keys.get()});
     return keys;
 }
 
-pf::Ref<pf::MutableArray> ZuCodingReflective::encodeKeysFor(const pf::Class& cls) { return keyList(cls, "encodeKeys"); }
-pf::Ref<pf::MutableArray> ZuCodingReflective::deallocKeysFor(const pf::Class& cls) { return keyList(cls, "deallocKeys"); }
+pf::Ref<pf::MutableArray> ZuCodingReflective::encodeKeysFor(const pf::Class& cls) { return keyList(cls, selectors().encodeKeys); }
+pf::Ref<pf::MutableArray> ZuCodingReflective::deallocKeysFor(const pf::Class& cls) { return keyList(cls, selectors().deallocKeys); }
 
 void ZuCodingReflective::encodeWithCoder(pf::Coder& coder) const {
     ZuEncodeBasedOnKeys(this, encodeKeysFor(objClass()), coder);
