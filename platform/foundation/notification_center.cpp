@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/builder.h"
+#include "platform/runtime/coder.h"
 #include "platform/runtime/failure.h"
 #include "platform/runtime/kvc.h"
 
@@ -22,6 +23,23 @@ Ref<Notification> Notification::create(std::string name, Object* object, Diction
     n->object_ = object;
     n->userInfo_ = userInfo;
     return n;
+}
+
+void Notification::encodeWithCoder(Coder& coder) const {
+    coder.encodeObject(str(name_), "name");
+    coder.encodeObject(object_, "object");
+    coder.encodeObject(userInfo_, "userInfo");
+}
+
+void Notification::initWithCoder(Coder& coder) {
+    Ref<Object> name = coder.decodeObject("name");
+    auto* text = as<String>(name.get());
+    ZU_ASSERT(text, "a saved notification has no name");
+    name_ = text->str();
+    object_ = coder.decodeObject("object");
+    Ref<Object> info = coder.decodeObject("userInfo");
+    ZU_ASSERT(!info || as<Dictionary>(info.get()), "the user info of notification %s is not a dictionary", name_);
+    userInfo_ = as<Dictionary>(info.get());
 }
 
 std::string Notification::description() const {

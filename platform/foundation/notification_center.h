@@ -28,6 +28,11 @@ public:
     Dictionary* userInfo() const { return userInfo_.get(); }
     std::string description() const override;
 
+    // A notification waiting in a game's queue or round counter is saved with the game.
+    bool supportsCoding() const override { return true; }
+    void encodeWithCoder(Coder& coder) const override;
+    void initWithCoder(Coder& coder) override;
+
 private:
     std::string name_;
     Ref<Object> object_;

@@ -3,7 +3,7 @@
 namespace pf {
 
 void registerFoundationClasses(ClassRegistry& registry) {
-    registry.add(Notification::staticClass(), false);
+    registry.add(Notification::staticClass(), true);
     registry.add(DisplayLink::staticClass(), false);
 }
 

@@ -272,6 +272,7 @@ protected:
     }
 
     std::vector<std::string> reads;
+    pf::Ref<pf::Object> listener = pf::make<pf::Object>();
     ZuItem* hall = nullptr;
     ZuItem* door = nullptr;
 };
@@ -384,6 +385,32 @@ TEST_F(SaveLoadTest, WakingWhileAnotherGameIsCurrentFailsBeforeTouchingAnything)
     loaded->setLoadDirPath(kLoadFolder);
     loaded->awakeFromCoder();
     EXPECT_EQ(reads, std::vector<std::string>{kWorldFile});
+}
+
+TEST_F(SaveLoadTest, APlatformNotificationWaitingForItsRoundIsSavedAndArrivesOnTime) {
+    playUntilSaved();
+    pf::NotificationCenter::defaultCenter().addObserver(listener, "kZuTestAnnouncement", nullptr, [this](pf::Notification* n) {
+        trace().push_back(n->name() + "@" + std::to_string(round + 1));
+    });
+    game->postNotificationAfterRounds(pf::Notification::create("kZuTestAnnouncement", door), 3);  // as a dialog pick does
+    pf::Ref<pf::Data> saved = ZuEncode(game);
+    ASSERT_TRUE(saved);
+    int savedAtRound = round;
+    std::vector<std::string> original = playOn();
+    ASSERT_EQ(std::count_if(original.begin(), original.end(),
+                            [](const std::string& t) { return t.starts_with("kZuTestAnnouncement@"); }),
+              1);
+    game->stop();
+
+    pf::Ref<ZuGame> loaded(pf::as<ZuGame>(ZuDecode(saved).get()));
+    ASSERT_TRUE(loaded);
+    loaded->setLoadDirPath(kLoadFolder);
+    loaded->awakeFromCoder();
+    game = loaded;
+    context = pf::as<TestView>(loaded->view())->context;
+    round = savedAtRound;
+    game->start();
+    EXPECT_EQ(playOn(), original);
 }
 
 TEST_F(SaveLoadTest, AGameDecodedButNeverWokenLetsItsObjectsGo) {

@@ -37,10 +37,10 @@ void ZuDefaultDialogInputHandlerDelegate::initWithNibName(const std::string& nam
 
 void ZuDefaultDialogInputHandlerDelegate::loadNib() {
     ZU_ASSERT(nibName_ == kDialogInterface, "Interface file '%s' not found", nibName_);
-    // showDialog gives the panel its place and size.
-    auto panel = pf::makeView<ZuDialogPanelView>({{0, 0}, {480, 320}});
+    // showDialog gives the panel its place and size, and the table follows.
+    auto panel = pf::makeView<ZuDialogPanelView>({});
     panel->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0.8f));
-    auto table = pf::makeView<pf::TableView>(panel->bounds());
+    auto table = pf::makeView<pf::TableView>({});
     panel->addSubview(table);
     dialogView_ = panel;
     tableView_ = table;
@@ -52,7 +52,8 @@ void ZuDefaultDialogInputHandlerDelegate::encodeWithCoder(pf::Coder& coder) cons
 }
 
 void ZuDefaultDialogInputHandlerDelegate::initWithCoder(pf::Coder& coder) {
-    auto* name = pf::as<pf::String>(coder.decodeObject("nibName").get());
+    pf::Ref<pf::Object> saved = coder.decodeObject("nibName");
+    auto* name = pf::as<pf::String>(saved.get());
     ZU_ASSERT(name, "A dialog panel's delegate needs the name of its interface file");
     initWithNibName(name->str());
 }

@@ -14,10 +14,11 @@ bool answersYes(const pf::Ref<pf::Object>& answer) {
     return n && n->boolValue();
 }
 
+bool isDraggable(ZuItem* item) { return item && answersYes(pf::perform(item, "isDraggable")); }
+
 }  // namespace
 
 bool zuIsUsable(ZuItem* item) { return item && answersYes(pf::perform(item, "isUsable")); }
-bool zuIsDraggable(ZuItem* item) { return item && answersYes(pf::perform(item, "isDraggable")); }
 
 ZuItem* zuRoleItem(const pf::Dictionary* dict, const char* key) {
     return dict ? pf::as<ZuItem>(dict->objectForKey(std::string(key))) : nullptr;
@@ -171,7 +172,7 @@ void ZuBaseInputHandler::use(pf::MutableDictionary* dict, pf::Point point, ZuInp
 
 void ZuBaseInputHandler::startDrag(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
     ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    if (!zuIsDraggable(target)) {
+    if (!isDraggable(target)) {
         describeItem(dict, point, event);
         return;
     }

@@ -115,6 +115,5 @@ private:
 
 // The role dictionary's item under the key, or none.
 ZuItem* zuRoleItem(const pf::Dictionary* dict, const char* key);
-// The item's "isUsable" and "isDraggable"; NO for none.
+// The item's "isUsable"; NO for none.
 bool zuIsUsable(ZuItem* item);
-bool zuIsDraggable(ZuItem* item);

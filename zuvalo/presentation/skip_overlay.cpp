@@ -28,7 +28,8 @@ public:
 };
 
 pf::Ref<pf::View> loadSkippableInterface(ZuSkippableHandler& owner) {
-    auto overlay = pf::makeView<ZuSkipOverlayView>({{0, 0}, {480, 320}});
+    // loadNib gives the overlay its size, and the button moves to its corner.
+    auto overlay = pf::makeView<ZuSkipOverlayView>({});
     auto button = pf::Button::withTitle("Skip", {{0, 0}, kButtonSize});
     button->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0.5f));
     button->titleLabel()->setTextColor(pf::Color::rgba(1, 1, 1, 1));
