@@ -31,9 +31,6 @@ public:
     void tick(double time) override;
     // Whichever behaviour reports, the pick finishes.
     void behaviorDidFinishSuccessful(ZuActiveBehavior* behavior, bool successful) override;
-
-private:
-    static void describe(pf::ClassBuilder<ZuActivePickRandomFromListBehavior>&) {}
 };
 
 class ZuStartAfterRandomTimeBehavior final : public ZuBehavior {
