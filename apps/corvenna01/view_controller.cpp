@@ -1,0 +1,168 @@
+#include "apps/corvenna01/view_controller.h"
+
+#include <filesystem>
+
+#include "platform/foundation/bundle.h"
+#include "platform/runtime/builder.h"
+#include "platform/runtime/date.h"
+#include "platform/ui/view_animation.h"
+#include "zuvalo/aspects/inventory_aspect.h"
+#include "zuvalo/presentation/camera.h"
+#include "zuvalo/presentation/context.h"
+#include "zuvalo/presentation/game_view.h"
+
+PF_DEFINE_CLASS(Corvenna01ViewController)
+
+Corvenna01ViewController::~Corvenna01ViewController() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void Corvenna01ViewController::applicationDidFinishLaunching(pf::Object*) {
+    pf::NotificationCenter& center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(this, pf::sel("didFinishUnitTests:"), "kZuDidPassUnitTests", nullptr);
+    center.addObserver(this, pf::sel("didWarmUp:"), "kZuWarmedUpNotification", nullptr);
+    // The program has no self-test runner: the tests count as passed at once.
+    center.postNotification("kZuDidPassUnitTests", nullptr);
+}
+
+void Corvenna01ViewController::didFinishUnitTests(pf::Notification*) {
+    if (mainMenuView_) view()->bringSubviewToFront(mainMenuView_);
+}
+
+void Corvenna01ViewController::setGameLoadDirPath() {
+    std::string path = pf::Bundle::main().pathForResource(kFirstRoom, "zu");
+    ZU_ASSERT(!path.empty(), "No %s.zu in %s", kFirstRoom, pf::Bundle::main().resourcePath().c_str());
+    game_->setLoadDirPath(std::filesystem::path(path).parent_path().string());
+}
+
+bool Corvenna01ViewController::clearExistingGame() {
+    if (!game_) return true;
+    game_->stop();
+    // Delayed sends hold their receivers, the game among them.
+    pf::setValueForKey(game_, pf::MutableArray::make(), "pendingSends");
+    if (auto* gameView = pf::as<pf::View>(game_->view())) gameView->removeFromSuperview();
+    game_ = nullptr;
+    return true;
+}
+
+void Corvenna01ViewController::startGame() {
+    pf::Rect bounds = view()->bounds();
+    game_->start();
+    auto* gameView = pf::as<pf::View>(game_->view());
+    ZU_ASSERT(gameView, "The game has no view");
+    gameView->setFrame(bounds);
+    view()->addSubview(gameView);
+    if (mainMenuView_) view()->bringSubviewToFront(mainMenuView_);
+    pf::Ref<pf::Array> contexts = game_->contexts();
+    for (const auto& context : *contexts) pf::perform(context, "dumpLayers");
+}
+
+void Corvenna01ViewController::createNewGame() {
+    auto seriesInfo = pf::MutableDictionary::make();
+    seriesInfo->setObjectForKey(pf::Date::now(), "kZuSeriesDate");
+    seriesInfo->setObjectForKey(pf::Number::withInt(1), "kZuGameVersion");
+    auto userData = pf::MutableDictionary::make();
+    userData->setObjectForKey(seriesInfo, "kZuGameSeriesInfo");
+
+    game_ = pf::make<ZuGame>();
+    game_->initWithUserData(userData);
+    setGameLoadDirPath();
+    startGame();
+
+    game_->getOrLoadItemWithName(kFirstRoom);
+    ZuItem* inventoryItem = game_->getOrLoadItemWithName(kInventory);
+    ZuItem* player = game_->getOrLoadItemWithName(kPlayer);
+
+    auto context = pf::make<ZuContext>();
+    context->initWithPlayer(player);
+    context->tiltTo(kTiltDegrees);
+    auto* gameView = pf::as<ZuGameUIView>(game_->view());
+    gameView->changeToContext(context);
+    auto* camera = pf::as<ZuCamera>(game_->cameraWithName(kFirstCamera));
+    ZU_ASSERT(camera, "No camera %s", kFirstCamera);
+    context->changeToCamera(camera);
+    ZU_ASSERT(inventoryItem && inventoryItem->aspect<ZuInventoryAspect>(), "%s has no inventory", kInventory);
+    context->changeToInventory(inventoryItem->aspect<ZuInventoryAspect>());
+
+    game_->postNotificationAfterRounds(pf::Notification::create("kZuWarmedUpNotification", context), 1);
+}
+
+void Corvenna01ViewController::didWarmUp(pf::Notification* notification) {
+    if (!game_) return;
+    pf::Object* intro = game_->scriptWithName(kIntroScript);
+    ZU_ASSERT(intro, "No script %s", kIntroScript);
+    game_->executeScriptContext(intro, notification->object());
+}
+
+void Corvenna01ViewController::saveToFile(const std::string&) {
+    if (!game_) return;
+    pf::log("Saving is not available");
+}
+
+void Corvenna01ViewController::loadFromFile(const std::string&) {
+    if (!clearExistingGame()) return;
+    pf::log("Loading is not available");
+}
+
+void Corvenna01ViewController::playerDidCancelLoad() { loadController_ = nullptr; }
+
+void Corvenna01ViewController::playerDidSelectGame(ZuGame* game) {
+    game_ = game;
+    setGameLoadDirPath();
+    game_->awakeFromCoder();
+    startGame();
+    toggleMainMenuAnimated(true);
+    if (auto* gameView = pf::as<ZuGameUIView>(game_->view()); gameView && gameView->context())
+        gameView->context()->changeToCamera(gameView->context()->camera());
+    loadController_ = nullptr;
+}
+
+bool Corvenna01ViewController::mainMenuIsOpen() { return mainMenuView_->center().x < view()->bounds().size.width; }
+
+void Corvenna01ViewController::toggleMainMenuAnimated(bool animated) {
+    const pf::Size screen = view()->bounds().size;
+    const pf::Size button = expandButton_->bounds().size;
+    if (animated) {
+        pf::ViewAnimation::begin();
+        pf::ViewAnimation::setDuration(0.5);
+    }
+    ZuGame* current = ZuGame::game();
+    if (mainMenuIsOpen()) {
+        if (current) current->resume();
+        mainMenuView_->setFrame({{screen.width - button.width, button.height - screen.height}, screen});
+    } else {
+        if (current) current->pause();
+        mainMenuView_->setFrame({{0, 0}, screen});
+    }
+    if (animated) pf::ViewAnimation::commit();
+}
+
+void Corvenna01ViewController::toggleMainMenu(pf::Object*) {
+    if (game_) toggleMainMenuAnimated(true);
+}
+
+void Corvenna01ViewController::newGame(pf::Object*) {
+    if (!clearExistingGame()) return;
+    createNewGame();
+    toggleMainMenuAnimated(true);
+}
+
+void Corvenna01ViewController::saveGame(pf::Object*) { saveToFile(kSaveFileName); }
+
+void Corvenna01ViewController::loadGame(pf::Object*) { loadFromFile(kSaveFileName); }
+
+void Corvenna01ViewController::describe(pf::ClassBuilder<Corvenna01ViewController>& c) {
+    c.field("mainMenuView", &Corvenna01ViewController::mainMenuView_)
+        .field("expandButton", &Corvenna01ViewController::expandButton_)
+        .field("game", &Corvenna01ViewController::game_)
+        .field("loadController", &Corvenna01ViewController::loadController_)
+        .op("applicationDidFinishLaunching:", &Corvenna01ViewController::applicationDidFinishLaunching)
+        .op("didFinishUnitTests:", &Corvenna01ViewController::didFinishUnitTests)
+        .op("didWarmUp:", &Corvenna01ViewController::didWarmUp)
+        .op("playerDidCancelLoad", &Corvenna01ViewController::playerDidCancelLoad)
+        .op("playerDidSelectGame:", &Corvenna01ViewController::playerDidSelectGame)
+        .op("toggleMainMenu:", &Corvenna01ViewController::toggleMainMenu)
+        .op("newGame:", &Corvenna01ViewController::newGame)
+        .op("saveGame:", &Corvenna01ViewController::saveGame)
+        .op("loadGame:", &Corvenna01ViewController::loadGame);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The game's one view controller: it owns the running game, builds a new game with its player,
+// inventory, camera and context, starts the intro once the game has run a round, and carries the
+// main menu that pauses and resumes the game. The menu is open while it covers the screen; closed,
+// only its lower left corner, of the expand button's size, shows in the top right corner.
+
+#include <string>
+
+#include "platform/foundation/notification_center.h"
+#include "platform/ui/button.h"
+#include "platform/ui/view_controller.h"
+#include "zuvalo/world/game.h"
+
+class Corvenna01ViewController final : public pf::ViewController {
+    PF_OBJECT(Corvenna01ViewController, pf::ViewController)
+public:
+    static constexpr const char* kFirstRoom = "generalAssemblyHall";
+    static constexpr const char* kInventory = "tolliversInventory";
+    static constexpr const char* kPlayer = "tolliver";
+    static constexpr const char* kFirstCamera = "generalAssemblyHallCam";
+    static constexpr const char* kIntroScript = "intro";
+    static constexpr float kTiltDegrees = 90.0f;
+    static constexpr const char* kSaveFileName = "Default Save.zubin";
+
+    Corvenna01ViewController() = default;
+    ~Corvenna01ViewController() override;
+
+    // Only landscape with the home button on the right.
+    static bool shouldAutorotateToInterfaceOrientation(int orientation) { return orientation == 3; }
+
+    // Observes the end of the self-tests and the warm-up of a new game, then runs the self-tests.
+    void applicationDidFinishLaunching(pf::Object* application);
+    void didFinishUnitTests(pf::Notification* notification);
+    // The folder of the bundle's resource "generalAssemblyHall.zu".
+    void setGameLoadDirPath();
+    // Stops and drops the running game; always answers true.
+    bool clearExistingGame();
+    void startGame();
+    void createNewGame();
+    // Runs the intro in the context the notification carries.
+    void didWarmUp(pf::Notification* notification);
+    void saveToFile(const std::string& fileName);
+    void loadFromFile(const std::string& fileName);
+    void playerDidCancelLoad();
+    void playerDidSelectGame(ZuGame* game);
+    // Closes an open menu (the game resumes) or opens a closed one (the game pauses).
+    void toggleMainMenuAnimated(bool animated);
+    bool mainMenuIsOpen();
+
+    // Menu actions; the argument is the sending control.
+    void toggleMainMenu(pf::Object* sender);
+    void newGame(pf::Object* sender);
+    void saveGame(pf::Object* sender);
+    void loadGame(pf::Object* sender);
+
+    pf::View* mainMenuView() const { return mainMenuView_.get(); }
+    void setMainMenuView(pf::View* view) { mainMenuView_ = view; }
+    pf::Button* expandButton() const { return expandButton_.get(); }
+    void setExpandButton(pf::Button* button) { expandButton_ = button; }
+    ZuGame* game() const { return game_.get(); }
+    void setGame(ZuGame* game) { game_ = game; }
+    pf::Object* loadController() const { return loadController_.get(); }
+    void setLoadController(pf::Object* controller) { loadController_ = controller; }
+
+private:
+    pf::Ref<pf::View> mainMenuView_;
+    pf::Ref<pf::Button> expandButton_;
+    pf::Ref<ZuGame> game_;
+    pf::Ref<pf::Object> loadController_;
+    static void describe(pf::ClassBuilder<Corvenna01ViewController>& c);
+};

@@ -1,0 +1,52 @@
+#include "tests/corvenna01/game_fixture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "apps/corvenna01/program.h"
+#include "platform/foundation/bundle.h"
+#include "platform/runtime/kvc.h"
+#include "zuvalo/presentation/game_view.h"
+
+void GameTest::SetUp() {
+    pf::SoundEngine::install(&sound_);
+    installCorvennaClasses();
+    previousResources_ = pf::Bundle::main().resourcePath();
+    pf::Bundle::main().setResourcePath(ZU_CORVENNA_GAME_DIR);
+    pf::WindowOptions options;
+    options.headless = true;
+    app = pf::Application::create(options);
+    delegate = loadMainInterface(*app);
+    pf::perform(delegate, "applicationDidFinishLaunching:", {app.get()});
+}
+
+void GameTest::TearDown() {
+    controller().clearExistingGame();
+    pf::NotificationCenter::defaultCenter().removeObserver(&controller());
+    delegate = nullptr;
+    app = nullptr;
+    pf::Bundle::main().setResourcePath(previousResources_);
+    pf::SoundEngine::install(nullptr);
+}
+
+ZuContext* GameTest::context() const {
+    auto* view = pf::as<ZuGameUIView>(game().view());
+    return view ? view->context() : nullptr;
+}
+
+void GameTest::round() {
+    for (int i = 0; i < game().link()->frameInterval(); ++i) {
+        time_ += 1.0 / 60;
+        refreshes_.tick(time_);
+    }
+}
+
+std::string GameTest::runningScripts() const {
+    std::vector<std::string> names;
+    for (const auto& script : *game().executingScripts())
+        names.push_back(pf::valueForKey(script, "name")->description());
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+}

@@ -1,0 +1,108 @@
+#include "tests/corvenna01/game_fixture.h"
+
+namespace {
+
+using MenuTest = GameTest;
+
+pf::Rect openFrame(pf::Size screen) { return {{0, 0}, screen}; }
+
+// Only the expand button's corner shows, in the top right corner of the screen.
+pf::Rect closedFrame(pf::Size screen, pf::Size button) {
+    return {{screen.width - button.width, button.height - screen.height}, screen};
+}
+
+TEST_F(MenuTest, AtLaunchTheMenuCoversTheScreenInFrontAndNoGameExists) {
+    pf::Size screen = controller().view()->bounds().size;
+    EXPECT_EQ(controller().mainMenuView()->frame(), openFrame(screen));
+    EXPECT_EQ(controller().view()->subviews().back().get(), controller().mainMenuView());
+    EXPECT_EQ(controller().view()->superview(), app->window());
+    EXPECT_EQ(controller().game(), nullptr);
+    EXPECT_TRUE(controller().mainMenuIsOpen());
+}
+
+// The menu's button with the title.
+pf::Button* menuButton(pf::View& menu, const std::string& title) {
+    for (const auto& view : menu.subviews())
+        if (auto* button = pf::as<pf::Button>(view.get()); button && button->title() == title) return button;
+    return nullptr;
+}
+
+TEST_F(MenuTest, TheMenusNewButtonStartsAGameAndItsResumeButtonClosesAndOpensTheMenu) {
+    pf::Button* newButton = menuButton(*controller().mainMenuView(), "New");
+    pf::Button* resume = menuButton(*controller().mainMenuView(), "Resume");
+    ASSERT_NE(newButton, nullptr);
+    ASSERT_NE(resume, nullptr);
+    resume->sendActions();  // no game yet: nothing happens
+    EXPECT_TRUE(controller().mainMenuIsOpen());
+    newButton->sendActions();
+    ASSERT_NE(controller().game(), nullptr);
+    EXPECT_FALSE(controller().mainMenuIsOpen());
+    EXPECT_FALSE(game().link()->paused());
+}
+
+TEST_F(MenuTest, NewClosesTheMenuAndTheExpandButtonPausesAndResumesTheGame) {
+    const pf::Size screen = controller().view()->bounds().size;
+    const pf::Size button = controller().expandButton()->bounds().size;
+    controller().newGame(nullptr);
+    EXPECT_FALSE(game().link()->paused());
+    EXPECT_EQ(controller().mainMenuView()->frame(), closedFrame(screen, button));
+    EXPECT_FALSE(controller().mainMenuIsOpen());
+
+    controller().expandButton()->sendActions();
+    EXPECT_TRUE(game().link()->paused());
+    EXPECT_EQ(controller().mainMenuView()->frame(), openFrame(screen));
+
+    controller().expandButton()->sendActions();
+    EXPECT_FALSE(game().link()->paused());
+    EXPECT_EQ(controller().mainMenuView()->frame(), closedFrame(screen, button));
+}
+
+TEST_F(MenuTest, APausedGameRunsNoRounds) {
+    controller().newGame(nullptr);
+    controller().toggleMainMenu(nullptr);  // open: paused
+    round();
+    round();
+    round();
+    EXPECT_EQ(runningScripts(), "");
+    controller().toggleMainMenu(nullptr);  // closed: running
+    round();
+    round();
+    EXPECT_EQ(runningScripts(), "intro");
+}
+
+TEST_F(MenuTest, LoadDropsTheGameAndThenTheExpandButtonDoesNothingUntilNew) {
+    const pf::Size screen = controller().view()->bounds().size;
+    controller().newGame(nullptr);
+    controller().toggleMainMenu(nullptr);
+    pf::Ref<ZuGame> dropped(&game());
+    controller().loadGame(nullptr);
+    EXPECT_EQ(controller().game(), nullptr);
+    EXPECT_EQ(ZuGame::game(), nullptr);
+    EXPECT_EQ(pf::as<pf::View>(dropped->view())->superview(), nullptr);
+
+    controller().expandButton()->sendActions();
+    EXPECT_EQ(controller().mainMenuView()->frame(), openFrame(screen));
+
+    controller().newGame(nullptr);
+    ASSERT_NE(controller().game(), nullptr);
+    EXPECT_FALSE(game().link()->paused());
+    EXPECT_FALSE(controller().mainMenuIsOpen());
+}
+
+TEST_F(MenuTest, SaveLeavesTheMenuAndTheGameAsTheyAre) {
+    controller().newGame(nullptr);
+    controller().toggleMainMenu(nullptr);
+    pf::Rect before = controller().mainMenuView()->frame();
+    controller().saveGame(nullptr);
+    EXPECT_EQ(controller().mainMenuView()->frame(), before);
+    EXPECT_EQ(ZuGame::game(), controller().game());
+    EXPECT_TRUE(game().link()->paused());
+}
+
+TEST(Orientation, OnlyLandscapeWithTheHomeButtonOnTheRightRotates) {
+    for (int orientation : {0, 1, 2, 3, 4, 5})
+        EXPECT_EQ(Corvenna01ViewController::shouldAutorotateToInterfaceOrientation(orientation), orientation == 3)
+            << orientation;
+}
+
+}  // namespace
