@@ -43,6 +43,12 @@ def lamp(lit):
     return paint
 
 
+def bubble(x, y):
+    """The speech bubble's background, stretched over each bubble: pale paper inside a dark rim."""
+    rim = x < 2 or y < 2 or x >= 38 or y >= 26
+    return (40, 40, 40, 230) if rim else (250, 248, 235, 220)
+
+
 def wav(seconds, period):
     """A square wave of `period` samples lasting `seconds`."""
     count = int(seconds * RATE)
@@ -57,6 +63,7 @@ FILES = {
     "tolliver.png": picture(24, 48, tolliver),
     "lamp_off.png": picture(12, 30, lamp(False)),
     "lamp_on.png": picture(12, 30, lamp(True)),
+    "SpeechBubbleBackground_iPhone.png": picture(40, 28, bubble),
     "click.wav": wav(0.04, 12),
 }
 
