@@ -1,0 +1,74 @@
+#include "zuvalo/refs/named_ref.h"
+
+#include "platform/runtime/builder.h"
+#include "zuvalo/world/game.h"
+
+PF_DEFINE_CLASS(ZuNamedRef)
+
+void ZuNamedRef::initWithObjectNameSelector(pf::String* name, pf::Sel selector) {
+    objectName_ = name;
+    selector_ = selector;
+    cached_ = nullptr;
+}
+
+pf::Ref<ZuNamedRef> ZuNamedRef::itemRef(pf::String* name) {
+    auto ref = pf::make<ZuNamedRef>();
+    ref->initWithObjectNameSelector(name, pf::sel("itemWithName:"));
+    return ref;
+}
+
+pf::Object* ZuNamedRef::object() {
+    if (cached_) return cached_;
+    // A loaded reference may lack its operation; asking the game for nothing would be meaningless.
+    ZU_ASSERT(!selector_.isNull(), "ZuNamedRef: NamedRef with name %@ has no selector", objectName_.get());
+    ZuGame* game = ZuGame::game();
+    ZU_ASSERT(game, "ZuNamedRef: no current game to find %@", objectName_.get());
+    cached_ = pf::perform(game, selector_, {objectName_.get()});
+    ZU_ASSERT(cached_, "ZuNamedRef: NamedRef did reference non-existing object with name %@, selector %s",
+              objectName_.get(), selector_.c_str());
+    return cached_;
+}
+
+bool ZuNamedRef::isEqual(const pf::Object* other) const {
+    if (other == this) return true;
+    if (!other || &other->objClass() != &objClass()) return false;
+    auto* ref = static_cast<const ZuNamedRef*>(other);
+    if (!(ref->selector_ == selector_)) return false;
+    if (!objectName_ || !ref->objectName_) return !objectName_ && !ref->objectName_;
+    return objectName_->isEqual(ref->objectName_);
+}
+
+std::size_t ZuNamedRef::hash() const {
+    std::size_t nameHash = objectName_ ? objectName_->hash() : 0;
+    return (reinterpret_cast<std::size_t>(selector_.key()) >> 2) ^ nameHash;
+}
+
+void ZuNamedRef::encodeWithCoder(pf::Coder& coder) const {
+    coder.encodeObject(objectName_, "objectName");
+    coder.encodeObject(selector_.isNull() ? nullptr : pf::str(selector_.name()).get(), "selector");
+    ZuRef::encodeWithCoder(coder);
+}
+
+void ZuNamedRef::initWithCoder(pf::Coder& coder) {
+    ZuRef::initWithCoder(coder);
+    pf::Ref<pf::Object> name = coder.decodeObject("objectName");
+    objectName_ = pf::as<pf::String>(name.get());
+    pf::Ref<pf::Object> selectorObject = coder.decodeObject("selector");
+    auto* selectorName = pf::as<pf::String>(selectorObject.get());
+    selector_ = selectorName ? pf::sel(selectorName->str()) : pf::Sel();
+    cached_ = nullptr;
+}
+
+void ZuNamedRef::describe(pf::ClassBuilder<ZuNamedRef>& c) {
+    c.field("objectName", &ZuNamedRef::objectName_)
+        .field("selector", &ZuNamedRef::selector_)
+        .field("cached", &ZuNamedRef::cached_)
+        .op("initWithObjectName:selector:", &ZuNamedRef::initWithObjectNameSelector)
+        .classOp("itemRef:", [](const pf::Class&, pf::String* name) { return pf::Ref<pf::Object>(ZuNamedRef::itemRef(name)); })
+        .op("objectName", &ZuNamedRef::objectName)
+        .op("setObjectName:", &ZuNamedRef::setObjectName)
+        .op("selector", &ZuNamedRef::selector)
+        .op("setSelector:", &ZuNamedRef::setSelector)
+        .op("cached", &ZuNamedRef::cached)
+        .op("setCached:", &ZuNamedRef::setCached);
+}

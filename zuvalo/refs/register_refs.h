@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/runtime/runtime.h"
+
+void zuRegisterRefClasses(pf::ClassRegistry& registry);
