@@ -10,6 +10,7 @@
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/game_view.h"
+#include "zuvalo/saves/save_store.h"
 
 PF_DEFINE_CLASS(Corvenna01ViewController)
 
@@ -21,11 +22,15 @@ void Corvenna01ViewController::applicationDidFinishLaunching(pf::Object*) {
     pf::NotificationCenter& center = pf::NotificationCenter::defaultCenter();
     center.addObserver(this, pf::sel("didFinishUnitTests:"), "kZuDidPassUnitTests", nullptr);
     center.addObserver(this, pf::sel("didWarmUp:"), "kZuWarmedUpNotification", nullptr);
-    // The program has no self-test runner: the tests count as passed at once.
-    center.postNotification("kZuDidPassUnitTests", nullptr);
+    // Passing tests report before runUnitTests returns, which releases the runner.
+    pf::Ref<ZuUnitTestController> runner = pf::make<ZuUnitTestController>();
+    unitTestController_ = runner;
+    runner->init();
+    runner->runUnitTests(view());
 }
 
-void Corvenna01ViewController::didFinishUnitTests(pf::Notification*) {
+void Corvenna01ViewController::didFinishUnitTests(pf::Notification* notification) {
+    if (notification && notification->object() == unitTestController_.get()) unitTestController_ = nullptr;
     if (mainMenuView_) view()->bringSubviewToFront(mainMenuView_);
 }
 
@@ -96,12 +101,22 @@ void Corvenna01ViewController::didWarmUp(pf::Notification* notification) {
 
 void Corvenna01ViewController::saveToFile(const std::string&) {
     if (!game_) return;
-    pf::log("Saving is not available");
+    pf::MutableDictionary* userData = game_->userData();
+    auto* seriesInfo = pf::as<pf::Dictionary>(userData ? userData->objectForKey("kZuGameSeriesInfo") : nullptr);
+    if (!seriesInfo) {
+        pf::log("Cannot save the game: it has no series information");
+        return;
+    }
+    if (!ZuSaveManager::defaultManager()->saveGameSeries(game_, seriesInfo)) pf::log("The game was not saved");
 }
 
 void Corvenna01ViewController::loadFromFile(const std::string&) {
     if (!clearExistingGame()) return;
-    pf::log("Loading is not available");
+    // With no saves the delegate hears of the cancel, and drops the controller, inside activate.
+    pf::Ref<ZuLoadController> loader = pf::make<ZuLoadController>();
+    loadController_ = loader;
+    loader->initWithViewDelegate(view(), this);
+    loader->activate();
 }
 
 void Corvenna01ViewController::playerDidCancelLoad() { loadController_ = nullptr; }

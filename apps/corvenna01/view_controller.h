@@ -9,6 +9,8 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/button.h"
 #include "platform/ui/view_controller.h"
+#include "zuvalo/saves/load_screens.h"
+#include "zuvalo/selftest/unit_test_controller.h"
 #include "zuvalo/world/game.h"
 
 class Corvenna01ViewController final : public pf::ViewController {
@@ -28,7 +30,8 @@ public:
     // Only landscape with the home button on the right.
     static bool shouldAutorotateToInterfaceOrientation(int orientation) { return orientation == 3; }
 
-    // Observes the end of the self-tests and the warm-up of a new game, then runs the self-tests.
+    // Observes the end of the self-tests and the warm-up of a new game, then runs the self-tests over
+    // its view; the runner is kept until it reports that the tests passed.
     void applicationDidFinishLaunching(pf::Object* application);
     void didFinishUnitTests(pf::Notification* notification);
     // The folder of the bundle's resource "generalAssemblyHall.zu".
@@ -39,7 +42,9 @@ public:
     void createNewGame();
     // Runs the intro in the context the notification carries.
     void didWarmUp(pf::Notification* notification);
+    // Writes a new episode of the running game's series; a failed save is logged and changes nothing.
     void saveToFile(const std::string& fileName);
+    // Drops the running game and opens the load screens over its view.
     void loadFromFile(const std::string& fileName);
     void playerDidCancelLoad();
     void playerDidSelectGame(ZuGame* game);
@@ -59,13 +64,14 @@ public:
     void setExpandButton(pf::Button* button) { expandButton_ = button; }
     ZuGame* game() const { return game_.get(); }
     void setGame(ZuGame* game) { game_ = game; }
-    pf::Object* loadController() const { return loadController_.get(); }
-    void setLoadController(pf::Object* controller) { loadController_ = controller; }
+    ZuLoadController* loadController() const { return loadController_.get(); }
+    void setLoadController(ZuLoadController* controller) { loadController_ = controller; }
 
 private:
     pf::Ref<pf::View> mainMenuView_;
     pf::Ref<pf::Button> expandButton_;
     pf::Ref<ZuGame> game_;
-    pf::Ref<pf::Object> loadController_;
+    pf::Ref<ZuLoadController> loadController_;
+    pf::Ref<ZuUnitTestController> unitTestController_;
     static void describe(pf::ClassBuilder<Corvenna01ViewController>& c);
 };

@@ -15,6 +15,8 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs after the interface is loaded, just before the application reports its launch.
+    virtual void beforeLaunch() {}
 
     Corvenna01ViewController& controller() const { return *delegate->viewController(); }
     ZuGame& game() const { return *controller().game(); }
@@ -26,6 +28,8 @@ protected:
 
     pf::Ref<pf::Application> app;
     pf::Ref<Corvenna01AppDelegate> delegate;
+    // The documents folder of the test, a fresh temporary folder: saves go there.
+    std::string documents;
 
 private:
     pf::RecordingSoundEngine sound_;

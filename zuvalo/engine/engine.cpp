@@ -10,6 +10,7 @@
 #include "zuvalo/aspects/register_basic_aspects.h"
 #include "zuvalo/aspects/register_sprite_aspects.h"
 #include "zuvalo/aspects/sprite_factories.h"
+#include "zuvalo/builtin/register_builtin.h"
 #include "zuvalo/conditions/condition.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/foundation/diff_coding.h"
@@ -20,8 +21,10 @@
 #include "zuvalo/presentation/register_context.h"
 #include "zuvalo/presentation/register_handlers.h"
 #include "zuvalo/presentation/register_presentation.h"
+#include "zuvalo/saves/register.h"
 #include "zuvalo/scripts/register_scripts.h"
 #include "zuvalo/scripts/script_factories.h"
+#include "zuvalo/selftest/register_selftest.h"
 #include "zuvalo/sound/register_sound.h"
 #include "zuvalo/sprites/register_geometry.h"
 #include "zuvalo/sprites/register_sprites.h"
@@ -57,4 +60,7 @@ void zuRegisterEngine(pf::ClassRegistry& r) {
     zuRegisterMovementClasses(r);
     zuRegisterStepClasses(r);
     zuInstallSteps();
+    zuRegisterBuiltinRuleClasses(r);
+    zuRegisterSaveClasses(r);
+    zuRegisterSelfTestClasses(r);
 }
