@@ -62,6 +62,16 @@ Ref<Object> perform(Object* target, Sel s, Args args) {
     return m->invoke(*target, args);
 }
 
+Ref<Object> newObjectOfClassNamed(std::string_view className, std::string_view initializer,
+                                  std::initializer_list<Object*> args) {
+    ClassRegistry* registry = ClassRegistry::installed();
+    Class* cls = registry ? registry->classNamed(className) : nullptr;
+    if (!cls || !cls->canAlloc()) return nullptr;
+    Ref<Object> made = cls->alloc();
+    perform(made, sel(initializer), args);
+    return made;
+}
+
 Ref<Object> perform(Object* target, Sel s, std::initializer_list<Object*> args) {
     return perform(target, s, Args(args.begin(), args.size()));
 }

@@ -31,6 +31,11 @@ inline Ref<Object> perform(Object* target, std::string_view s, std::initializer_
     return perform(target, sel(s), args);
 }
 
+// A new object of the class the installed registry knows by that name, sent the initializer with the
+// arguments; none when no registry is installed or it knows no such class that can be made.
+Ref<Object> newObjectOfClassNamed(std::string_view className, std::string_view initializer,
+                                  std::initializer_list<Object*> args = {});
+
 // Every operation the class answers, own first, then its superclasses', extensions included.
 std::vector<const Method*> allMethods(const Class& cls);
 

@@ -11,7 +11,7 @@ class RealHandlersTest : public ContextTest {
 protected:
     RealHandlersTest() {
         useRealHandlers();
-        view->setSkippableHandler(zuMakeObjectOfClassNamed("ZuSkippableHandler", "initWithGameUIView:", view));
+        view->setSkippableHandler(pf::newObjectOfClassNamed("ZuSkippableHandler", "initWithGameUIView:", {view}));
         hall = makeRoom("hall", {1000, 600});
         hero = makeThing("hero", hall, {200, 100});
         pack = makeItem("pack");

@@ -99,3 +99,18 @@ TEST(Perform, WrongArgumentCountAndTypeFail) {
     EXPECT_THROW(perform(s, "setOrigin:"), Failure);
     EXPECT_THROW(perform(s, "setOrigin:", {str("x")}), Failure);
 }
+
+TEST(Registry, MakesAndInitialisesObjectsOfRegisteredClassesByName) {
+    ClassRegistry r;
+    r.add(TestShape::staticClass());
+    ClassRegistry* before = ClassRegistry::installed();
+    ClassRegistry::install(&r);
+    Ref<Object> made = newObjectOfClassNamed("TestShape", "setOrigin:", {Value::withPoint({3, 4})});
+    auto* shape = as<TestShape>(made.get());
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->origin(), (Point{3, 4}));
+    EXPECT_FALSE(newObjectOfClassNamed("TestSquare", "init")) << "known to C++ but not registered";
+    ClassRegistry::install(nullptr);
+    EXPECT_FALSE(newObjectOfClassNamed("TestShape", "area"));
+    ClassRegistry::install(before);
+}

@@ -256,6 +256,11 @@ TEST_F(SpriteAspectRoundsTest, TheLookUpNamesTheContainerAreaItemStateAndSprite)
         return found;
     };
     EXPECT_EQ(queriesOf("dog"), (Names{"echo/gravel/dog/wet/shake"}));
+    ZuItem* cat = makeThing("cat", hall, {80, 50}, {{0, 0}, {10, 10}});
+    giveState(cat, "dry");
+    showRect(cat, {{0, 0}, {10, 10}}, "sit");  // the table holds nothing for it
+    runRounds(4);
+    EXPECT_EQ(queriesOf("cat").size(), 1u) << "an answer of none is remembered until something changes";
     // The floor has no item state: the table would refuse the query, so it asks nothing and is silent.
     EXPECT_TRUE(queriesOf("floor").empty());
 }

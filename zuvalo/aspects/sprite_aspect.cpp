@@ -233,7 +233,11 @@ void ZuSpriteAspect::playSoundForFrame(int frame) {
 
     bool carried = ifChangedFunc(contained, containedObserved_) != nullptr;
     if (carried || area.get() != lastWalkableArea_.get() || !sounds_) {
-        if (container) sounds_ = lookUpSounds(*container, area);
+        // An item the table has nothing for keeps an empty list, so it is not asked again every round.
+        if (container) {
+            sounds_ = lookUpSounds(*container, area);
+            if (!sounds_) sounds_ = pf::Array::withVector({});
+        }
         lastWalkableArea_ = area;
         lastFrame_ = -1;
     }

@@ -51,14 +51,6 @@ pf::Object* userInfoValue(const pf::Notification* notification, const char* key)
 
 }  // namespace
 
-pf::Ref<pf::Object> zuMakeObjectOfClassNamed(const char* className, const char* initializer, pf::Object* argument) {
-    pf::Class* cls = pf::ClassRegistry::current().classNamed(className);
-    if (!cls || !cls->canAlloc()) return nullptr;
-    pf::Ref<pf::Object> made = cls->alloc();
-    pf::perform(made, initializer, {argument});
-    return made;
-}
-
 pf::Ref<pf::Object> zuPerformIfAnswered(pf::Object* receiver, const char* selector,
                                         std::initializer_list<pf::Object*> args) {
     pf::Sel s = pf::sel(selector);
@@ -81,10 +73,10 @@ void ZuContext::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys) {
 void ZuContext::initWithPlayer(ZuItem* player) {
     tiltDegrees_ = 0;
     player_ = player;
-    dialogController_ = zuMakeObjectOfClassNamed("ZuDialogController", "initWithContext:", this);
-    modalInputHandler_ = zuMakeObjectOfClassNamed("ZuModalInputHandler", "initWithContext:", this);
-    inventoryInputHandler_ = zuMakeObjectOfClassNamed("ZuInventoryInputHandler", "initWithContext:", this);
-    roomInputHandler_ = zuMakeObjectOfClassNamed("ZuRoomInputHandler", "initWithContext:", this);
+    dialogController_ = pf::newObjectOfClassNamed("ZuDialogController", "initWithContext:", {this});
+    modalInputHandler_ = pf::newObjectOfClassNamed("ZuModalInputHandler", "initWithContext:", {this});
+    inventoryInputHandler_ = pf::newObjectOfClassNamed("ZuInventoryInputHandler", "initWithContext:", {this});
+    roomInputHandler_ = pf::newObjectOfClassNamed("ZuRoomInputHandler", "initWithContext:", {this});
     inputEventHandlers_ = pf::MutableArray::make();
     for (pf::Object* handler : {modalInputHandler_.get(), inventoryInputHandler_.get(), roomInputHandler_.get()})
         if (handler) inputEventHandlers_->addObject(handler);

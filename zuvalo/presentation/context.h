@@ -192,9 +192,6 @@ private:
     static void describe(pf::ClassBuilder<ZuContext>& c);
 };
 
-// For the classes reached by name. A new object of the registered class, sent the one-argument
-// initializer; none when the program registers no such class.
-pf::Ref<pf::Object> zuMakeObjectOfClassNamed(const char* className, const char* initializer, pf::Object* argument);
 // The operation's result; none when there is no receiver or it does not answer the operation.
 pf::Ref<pf::Object> zuPerformIfAnswered(pf::Object* receiver, const char* selector,
                                         std::initializer_list<pf::Object*> args = {});

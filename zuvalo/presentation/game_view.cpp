@@ -28,7 +28,7 @@ void ZuGameUIView::initWithFrame(pf::Rect frame) {
     dwellThreshold_ = kDwellThreshold;
     clickThreshold_ = kClickThreshold;
     // Multiple touch needs no switch: the application delivers one touch at a time.
-    skippableHandler_ = zuMakeObjectOfClassNamed("ZuSkippableHandler", "initWithGameUIView:", this);
+    skippableHandler_ = pf::newObjectOfClassNamed("ZuSkippableHandler", "initWithGameUIView:", {this});
     reinit();
 }
 

@@ -37,6 +37,19 @@ enum ZuInputEventType {
 // names an action operation ("look:point:event:"), or is none for nothing to do.
 using ZuInputStateTable = std::array<std::array<const char*, 8>, 7>;
 
+// The actions the room's and the inventory's tables share; an empty cell (nullptr) does nothing.
+namespace zu_actions {
+inline constexpr const char* nA = "notApplicable:point:event:";
+inline constexpr const char* use = "use:point:event:";
+inline constexpr const char* startDrag = "startDrag:point:event:";
+inline constexpr const char* describeItem = "describe:point:event:";
+inline constexpr const char* offDescribe = "offDescribe:point:event:";
+inline constexpr const char* aboutUseW = "aboutUseW:point:event:";
+inline constexpr const char* useW = "useW:point:event:";
+inline constexpr const char* offUseW = "offUseW:point:event:";
+inline constexpr const char* none = nullptr;
+}  // namespace zu_actions
+
 class ZuBaseInputHandler : public ZuCodingReflective {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
 public:

@@ -10,20 +10,12 @@ PF_DEFINE_CLASS(ZuInventoryInputHandler)
 
 namespace {
 
-constexpr const char* nA = "notApplicable:point:event:";
+using namespace zu_actions;
 constexpr const char* toggle = "toggle:point:event:";
-constexpr const char* use = "use:point:event:";
 constexpr const char* look = "look:point:event:";
-constexpr const char* startDrag = "startDrag:point:event:";
-constexpr const char* describeItem = "describe:point:event:";
-constexpr const char* offDescribe = "offDescribe:point:event:";
-constexpr const char* aboutUseW = "aboutUseW:point:event:";
-constexpr const char* useW = "useW:point:event:";
-constexpr const char* offUseW = "offUseW:point:event:";
 constexpr const char* aboutTake = "aboutTake:point:event:";
 constexpr const char* take = "take:point:event:";
 constexpr const char* offTake = "offTake:point:event:";
-constexpr const char* none = nullptr;
 
 // Columns: none, target, old, old + target, source, source + target, source + old, all three.
 constexpr ZuInputStateTable kInventoryTable = {{

@@ -7,19 +7,11 @@ PF_DEFINE_CLASS(ZuRoomInputHandler)
 
 namespace {
 
-constexpr const char* nA = "notApplicable:point:event:";
+using namespace zu_actions;
 constexpr const char* walk1 = "walk1:point:event:";
 constexpr const char* walk2 = "walk2:point:event:";
-constexpr const char* use = "use:point:event:";
 constexpr const char* useQuickly = "useQuickly:point:event:";
-constexpr const char* startDrag = "startDrag:point:event:";
-constexpr const char* describeItem = "describe:point:event:";
-constexpr const char* offDescribe = "offDescribe:point:event:";
-constexpr const char* aboutUseW = "aboutUseW:point:event:";
-constexpr const char* useW = "useW:point:event:";
-constexpr const char* offUseW = "offUseW:point:event:";
 constexpr const char* place = "place:point:event:";
-constexpr const char* none = nullptr;
 
 // Columns: none, target, old, old + target, source, source + target, source + old, all three.
 constexpr ZuInputStateTable kRoomTable = {{

@@ -21,13 +21,6 @@ ZuFileParser& fileParser() {
     return parser;
 }
 
-// A new object of the class the program registered under the name, or none.
-pf::Ref<pf::Object> newObjectOfClassNamed(const char* name) {
-    pf::ClassRegistry* registry = pf::ClassRegistry::installed();
-    pf::Class* cls = registry ? registry->classNamed(name) : nullptr;
-    return cls ? cls->alloc() : nullptr;
-}
-
 pf::Object* objectNamed(const pf::MutableDictionary* registry, const std::string& name) {
     return registry ? registry->objectForKey(name) : nullptr;
 }
@@ -116,14 +109,9 @@ void ZuGame::initWithUserData(pf::Dictionary* userData) {
     pendingSends_ = ZuSendQueue();
     // The game view and the sound table live in libraries built on this one: made by class name
     // when the program links them.
-    if (pf::Ref<pf::Object> view = newObjectOfClassNamed("ZuGameUIView")) {
-        pf::perform(view, "initWithFrame:", {pf::Value::withRect({})});
+    if (pf::Ref<pf::Object> view = pf::newObjectOfClassNamed("ZuGameUIView", "initWithFrame:", {pf::Value::withRect({})}))
         view_ = view;
-    }
-    if (pf::Ref<pf::Object> store = newObjectOfClassNamed("ZuSoundStore")) {
-        pf::perform(store, "init");
-        soundStore_ = store;
-    }
+    if (pf::Ref<pf::Object> store = pf::newObjectOfClassNamed("ZuSoundStore", "init")) soundStore_ = store;
 }
 
 void ZuGame::reinit() {
