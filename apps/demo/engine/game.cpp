@@ -4,6 +4,7 @@
 
 #include "apps/demo/engine/behavior.h"
 #include "apps/demo/engine/context.h"
+#include "apps/demo/engine/inventory_item.h"
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/rule.h"
 #include "platform/foundation/run_loop.h"
@@ -169,6 +170,10 @@ pf::Ref<ZuItem> ZuGame::createItemWithNameStack(pf::String* name, pf::MutableArr
     return createNamed<ZuItem>(itemsByName_, name, stack);
 }
 
+pf::Ref<ZuItem> ZuGame::createInventoryItemWithNameStack(pf::String* name, pf::MutableArray* stack) {
+    return createNamed<ZuInventoryItem>(itemsByName_, name, stack);
+}
+
 pf::Ref<ZuPuzzle> ZuGame::createPuzzleWithNameStack(pf::String* name, pf::MutableArray* stack) {
     return createNamed<ZuPuzzle>(puzzlesByName_, name, stack);
 }
@@ -285,6 +290,7 @@ void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
         .op("uninstallRule:", &ZuGame::uninstallRule)
         .op("display:", &ZuGame::display)
         .op("createItemWithName:stack:", &ZuGame::createItemWithNameStack)
+        .op("createInventoryItemWithName:stack:", &ZuGame::createInventoryItemWithNameStack)
         .op("createPuzzleWithName:stack:", &ZuGame::createPuzzleWithNameStack)
         .op("createPuzzleCompositeWithName:stack:", &ZuGame::createPuzzleCompositeWithNameStack)
         .op("lookupItemWithName:stack:", &ZuGame::lookupItemWithNameStack)

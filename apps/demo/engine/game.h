@@ -7,7 +7,7 @@
 // The view (the Demo's game view) is reached through its operation "context". Description files reach the game through its factory operations "createItemWithName:stack:",
 // "createPuzzleWithName:stack:", "createPuzzleCompositeWithName:stack:",
 // "lookupItemWithName:stack:", "lookupPuzzleWithName:stack:" and "colorByName:"; other libraries add
-// theirs to the class by extension.
+// theirs to the class by extension. "createInventoryItemWithName:stack:" makes a ZuInventoryItem.
 
 #include <functional>
 #include <string>
@@ -64,6 +64,7 @@ public:
 
     // Description-file factories: a named object is made on its first mention and found after it.
     pf::Ref<ZuItem> createItemWithNameStack(pf::String* name, pf::MutableArray* stack);
+    pf::Ref<ZuItem> createInventoryItemWithNameStack(pf::String* name, pf::MutableArray* stack);
     pf::Ref<ZuPuzzle> createPuzzleWithNameStack(pf::String* name, pf::MutableArray* stack);
     pf::Ref<ZuPuzzle> createPuzzleCompositeWithNameStack(pf::String* name, pf::MutableArray* stack);
     ZuItem* lookupItemWithNameStack(pf::String* name, pf::MutableArray* stack);
