@@ -1,6 +1,7 @@
 #include "tests/demo_engine/demo_support.h"
 
 #include "apps/demo/engine/register.h"
+#include "apps/demo/engine/timed_behaviors.h"
 #include "platform/foundation/foundation.h"
 #include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
@@ -74,13 +75,18 @@ bool RecordingRule::executeWithNotification(demo::ZuNotification* n) {
 
 void RecordingRule::describe(pf::ClassBuilder<RecordingRule>&) {}
 
-void TestView::describe(pf::ClassBuilder<TestView>& c) { c.field("context", &TestView::context); }
+void TestView::describe(pf::ClassBuilder<TestView>& c) {
+    c.field("context", &TestView::context).fn("context", [](const TestView& v) { return v.context.get(); });
+}
 
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect, pf::Point position) {
     auto item = pf::make<demo::ZuItem>();
     item->initWithName(pf::str(name));
     auto state = pf::make<demo::ZuItemState>();
     state->initWithName(pf::str("default"));
+    auto idle = pf::make<demo::ZuShowSpriteBehavior>();
+    idle->init();
+    state->setIdleBehavior(idle);
     item->addItemState(state);
     item->addSprite(RectSprite::make("default", spriteRect));
     item->setPosition(position);
@@ -116,8 +122,6 @@ pf::Ref<demo::ZuItem> DemoWorld::showRoom(pf::Size size, const std::vector<pf::R
     }
     game->registerItem(room);
     game->awakeNewItemsFromZu();
-    for (const auto& item : std::vector<pf::Ref<demo::ZuItem>>{room}) item->changeToSpriteWithName("default");
-    for (const auto& child : children) child->changeToSpriteWithName("default");
     auto context = pf::make<demo::ZuContext>();
     context->initWithPlayer(player);
     view->context = context;

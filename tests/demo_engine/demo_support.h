@@ -28,9 +28,11 @@ public:
     bool containsOpaquePoint(pf::Point p) override;
     pf::Rect contentBounds() override { return rect_; }
     bool isAnimated() override { return frames_ > 1; }
+    void animationTickAfterTimeElapsed(double t) override { ticks.push_back(t); }
 
     pf::Rect rect_;
     int frames_ = 1;
+    std::vector<double> ticks;
 
 private:
     static void describe(pf::ClassBuilder<RectSprite>& c);
@@ -70,7 +72,8 @@ private:
     static void describe(pf::ClassBuilder<TestView>& c);
 };
 
-// A named item with a "default" state, a sprite over the rectangle that is current, at a position.
+// A named item with a "default" state whose idle behaviour shows the sprite "default" over the
+// rectangle, at a position.
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect = {{0, 0}, {10, 10}},
                                pf::Point position = {0, 0});
 
