@@ -67,7 +67,7 @@ TEST_F(DemoWalk, AWalkEventWalksThePlayerToThePointAtTheSpeedItAsks) {
         SetUp();
         player->spriteWithName("default")->setPixelsMovedPerSecond(30);
         showRoom({400, 400}, {floorItem({{0, 0}, {400, 400}}), player}, player);
-        EXPECT_TRUE(walkEvent(c.event, view->context, {110, 50})->dispatch()) << "handled";
+        EXPECT_TRUE(walkEvent(c.event, context(), {110, 50})->dispatch()) << "handled";
         auto* walk = pf::as<demo::ZuActiveWalkBehavior>(player->currentBehavior());
         ASSERT_TRUE(walk);
         auto* config = pf::as<demo::ZuWalkBehavior>(walk->config());
@@ -88,7 +88,7 @@ TEST_F(DemoWalk, AWalkGoesAroundAHoleInTheFloor) {
     pf::Ref<ZuItem> floor =
         floorItem({{0, 0}, {400, 400}}, pf::Array::of({ZuPolygon::polygonWithRect({{100, 0}, {50, 300}})}));
     showRoom({400, 400}, {floor, player}, player);
-    walkEvent(kZuWalkToEvent, view->context, {300, 50})->dispatch();
+    walkEvent(kZuWalkToEvent, context(), {300, 50})->dispatch();
     auto* walk = pf::as<demo::ZuActiveWalkBehavior>(player->currentBehavior());
     ASSERT_TRUE(walk);
     ASSERT_GT(walk->path()->count(), 2u) << "not the straight line through the hole";
@@ -107,7 +107,7 @@ TEST_F(DemoWalk, AWalkGoesAroundAHoleInTheFloor) {
 TEST_F(DemoWalk, AWalkFromOutsideEveryWalkableAreaEndsAtOnce) {
     player->setPosition({300, 300});
     showRoom({400, 400}, {floorItem({{0, 0}, {100, 100}}), player}, player);
-    walkEvent(kZuWalkToEvent, view->context, {50, 50})->dispatch();
+    walkEvent(kZuWalkToEvent, context(), {50, 50})->dispatch();
     EXPECT_TRUE(pf::as<demo::ZuActiveShowSpriteBehavior>(player->currentBehavior())) << "idle again at once";
     round();
     EXPECT_EQ(player->position().x, 300);
@@ -115,7 +115,7 @@ TEST_F(DemoWalk, AWalkFromOutsideEveryWalkableAreaEndsAtOnce) {
 
 TEST_F(DemoWalk, AGoalOutsideTheFloorIsApproachedAsNearAsTheFloorAllows) {
     showRoom({400, 400}, {floorItem({{0, 0}, {100, 100}}), player}, player);
-    walkEvent(kZuWalkToEvent, view->context, {300, 300})->dispatch();
+    walkEvent(kZuWalkToEvent, context(), {300, 300})->dispatch();
     walkToEnd();
     EXPECT_NEAR(player->position().x, 100, 10);
     EXPECT_NEAR(player->position().y, 100, 10);
@@ -123,10 +123,10 @@ TEST_F(DemoWalk, AGoalOutsideTheFloorIsApproachedAsNearAsTheFloorAllows) {
 
 TEST_F(DemoWalk, ANewWalkWaitsForTheRunningOneToStop) {
     showRoom({400, 400}, {floorItem({{0, 0}, {400, 400}}), player}, player);
-    walkEvent(kZuWalkToEvent, view->context, {350, 50})->dispatch();
+    walkEvent(kZuWalkToEvent, context(), {350, 50})->dispatch();
     round(0.1);
     pf::Ref<demo::ZuActiveBehavior> first(player->currentBehavior());
-    walkEvent(kZuWalkToEvent, view->context, {50, 350})->dispatch();
+    walkEvent(kZuWalkToEvent, context(), {50, 350})->dispatch();
     EXPECT_EQ(player->currentBehavior(), first.get()) << "the first walk stops at its next round";
     ASSERT_TRUE(player->pendingBehavior());
     round(0.1);
@@ -149,7 +149,7 @@ TEST_F(DemoWalk, ArrivingReportsWhatThePlayerStoppedOn) {
     auto rule = RecordingRule::answering({kZuCollideWhenEnteredEvent, demo::kZuCollideWhenStoppedOnEvent});
     game->installRule(rule);
     showRoom({400, 400}, {floorItem({{0, 0}, {400, 400}}), rug, player}, player);
-    walkEvent(kZuWalkToEvent, view->context, {110, 50})->dispatch();
+    walkEvent(kZuWalkToEvent, context(), {110, 50})->dispatch();
     walkToEnd();
     ASSERT_EQ(rule->seen.size(), 2u);
     EXPECT_EQ(rule->seen[0].name, kZuCollideWhenEnteredEvent);
@@ -245,16 +245,16 @@ TEST_F(DemoWorld, TheViewShiftsWhenThePlayerLeavesAViewShiftArea) {
     origins->setObjectForKey(pf::Value::withPoint({320, 0}), "right");
     roomRole->setViewOrigins(origins);
     roomRole->setInversePropertyOnItem();
-    demo::ZuContext* context = view->context;
-    context->changeViewOriginWithNameAnimated(pf::str("left"), false);
+    demo::ZuContext* shown = context();
+    shown->changeViewOriginWithNameAnimated(pf::str("left"), false);
 
     other->changeDisplayPosition({60, 260});
     other->changeDisplayPosition({60, 100});
-    EXPECT_EQ(context->viewOriginName()->str(), "left") << "only the player shifts the view";
+    EXPECT_EQ(shown->viewOriginName()->str(), "left") << "only the player shifts the view";
     player->changeDisplayPosition({50, 260});
     player->changeDisplayPosition({50, 100});  // upwards: 90 degrees
-    EXPECT_EQ(context->viewOriginName()->str(), "right");
-    EXPECT_EQ(context->roomLayer()->position().x, -320);
+    EXPECT_EQ(shown->viewOriginName()->str(), "right");
+    EXPECT_EQ(shown->roomLayer()->position().x, -320);
     EXPECT_EQ(exits->seen.size(), 2u) << "the exit goes on to the other rules";
 }
 

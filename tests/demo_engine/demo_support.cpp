@@ -11,7 +11,6 @@ namespace demo_test {
 
 PF_DEFINE_CLASS(RectSprite)
 PF_DEFINE_CLASS(RecordingRule)
-PF_DEFINE_CLASS(TestView)
 
 void installDemoRegistry() {
     static pf::ClassRegistry* registry = [] {
@@ -21,7 +20,7 @@ void installDemoRegistry() {
         pf::registerLayerClasses(*r);
         zuRegisterCodingClasses(*r);
         demo::registerClasses(*r);
-        for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass(), &TestView::staticClass()})
+        for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass()})
             r->add(*cls);
         return r;
     }();
@@ -75,10 +74,6 @@ bool RecordingRule::executeWithNotification(demo::ZuNotification* n) {
 
 void RecordingRule::describe(pf::ClassBuilder<RecordingRule>&) {}
 
-void TestView::describe(pf::ClassBuilder<TestView>& c) {
-    c.field("context", &TestView::context).fn("context", [](const TestView& v) { return v.context.get(); });
-}
-
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect, pf::Point position) {
     auto item = pf::make<demo::ZuItem>();
     item->initWithName(pf::str(name));
@@ -97,14 +92,12 @@ void DemoWorld::SetUp() {
     installDemoRegistry();
     game = pf::make<demo::ZuGame>();
     game->init();
-    view = pf::make<TestView>();
-    game->setView(view);
     game->start();
 }
 
 void DemoWorld::TearDown() {
     if (demo::ZuGame::game() == game.get()) game->stop();
-    view->context = nullptr;
+    view()->changeToContext(nullptr);
 }
 
 void DemoWorld::round(double dt) {
@@ -124,7 +117,7 @@ pf::Ref<demo::ZuItem> DemoWorld::showRoom(pf::Size size, const std::vector<pf::R
     game->awakeNewItemsFromZu();
     auto context = pf::make<demo::ZuContext>();
     context->initWithPlayer(player);
-    view->context = context;
+    view()->changeToContext(context);
     context->changeToRoom(room, nullptr);
     return room;
 }

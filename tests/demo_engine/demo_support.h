@@ -1,6 +1,6 @@
 #pragma once
-// A headless Demo world for the tests: the Demo's registry, a started game driven round by round, a
-// view that shows one context, and a sprite that is opaque over a rectangle.
+// A headless Demo world for the tests: the Demo's registry, a started game driven round by round
+// with its view, a sprite that is opaque over a rectangle and a rule that notes what it sees.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "apps/demo/engine/context.h"
 #include "apps/demo/engine/game.h"
+#include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/item.h"
 #include "apps/demo/engine/notification.h"
 #include "apps/demo/engine/rule.h"
@@ -61,17 +62,6 @@ private:
     static void describe(pf::ClassBuilder<RecordingRule>& c);
 };
 
-// Shows one context, as the game view does.
-class TestView final : public ZuCodingReflective {
-    PF_OBJECT(TestView, ZuCodingReflective)
-public:
-    TestView() = default;
-    pf::Ref<demo::ZuContext> context;
-
-private:
-    static void describe(pf::ClassBuilder<TestView>& c);
-};
-
 // A named item with a "default" state whose idle behaviour shows the sprite "default" over the
 // rectangle, at a position.
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect = {{0, 0}, {10, 10}},
@@ -88,7 +78,8 @@ protected:
                                    demo::ZuItem* player = nullptr);
 
     pf::Ref<demo::ZuGame> game;
-    pf::Ref<TestView> view;
+    demo::ZuContext* context() const { return view()->context(); }
+    demo::ZuGameUIView* view() const { return pf::as<demo::ZuGameUIView>(game->view()); }
     double now = 100;
 };
 

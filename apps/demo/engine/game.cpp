@@ -4,6 +4,7 @@
 
 #include "apps/demo/engine/behavior.h"
 #include "apps/demo/engine/context.h"
+#include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/inventory_item.h"
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/rule.h"
@@ -60,6 +61,9 @@ void ZuGame::init() {
     setsByName_ = pf::MutableDictionary::make();
     dialogsByName_ = pf::MutableDictionary::make();
     mutableInstalledRules_ = pf::MutableArray::make();
+    auto view = pf::make<ZuGameUIView>();
+    view->initWithFrame({});
+    view_ = view;
     makeLink();
 }
 

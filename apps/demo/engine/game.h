@@ -4,7 +4,8 @@
 // time, the registries of named items, puzzles, scripts, sets and dialogs, on-demand loading of item
 // files, and the rules installed on the game.
 //
-// The view (the Demo's game view) is reached through its operation "context". Description files reach the game through its factory operations "createItemWithName:stack:",
+// The game makes its view, a ZuGameUIView, and reaches its context through the view's operation
+// "context". Description files reach the game through its factory operations "createItemWithName:stack:",
 // "createPuzzleWithName:stack:", "createPuzzleCompositeWithName:stack:",
 // "lookupItemWithName:stack:", "lookupPuzzleWithName:stack:" and "colorByName:"; other libraries add
 // theirs to the class by extension. "createInventoryItemWithName:stack:" makes a ZuInventoryItem.

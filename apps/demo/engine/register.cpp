@@ -5,6 +5,7 @@
 #include "apps/demo/engine/bitmap_sprite.h"
 #include "apps/demo/engine/context.h"
 #include "apps/demo/engine/game.h"
+#include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/inventory_item.h"
 #include "apps/demo/engine/item.h"
 #include "apps/demo/engine/notification.h"
@@ -28,7 +29,7 @@ namespace demo {
 
 void registerClasses(pf::ClassRegistry& registry) {
     for (pf::Class* cls :
-         {&ZuGame::staticClass(), &ZuContext::staticClass(), &ZuNotification::staticClass(), &ZuItem::staticClass(),
+         {&ZuGame::staticClass(), &ZuGameUIView::staticClass(), &ZuContext::staticClass(), &ZuNotification::staticClass(), &ZuItem::staticClass(),
           &ZuItemState::staticClass(), &ZuSprite::staticClass(), &ZuBehavior::staticClass(),
           &ZuActiveBehavior::staticClass(), &ZuRole::staticClass(), &ZuCollisionRole::staticClass(),
           &ZuPortalRole::staticClass(), &ZuWalkableAreaRole::staticClass(), &ZuUsableRole::staticClass(),
