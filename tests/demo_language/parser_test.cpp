@@ -14,8 +14,6 @@ using Parser = DemoLanguage;
 
 ZuProbe* lastProbe() { return ZuProbe::made().empty() ? nullptr : ZuProbe::made().back().get(); }
 
-bool parseText(const std::string& text) { return demo::ZuParser::parser()->parseString(pf::str(text)); }
-
 TEST_F(Parser, NestedDeclarationsWorkOnTheObjectWhoseBodyHoldsThem) {
     ASSERT_TRUE(parse(R"(
         Item room {
@@ -229,7 +227,8 @@ TEST_F(Parser, ATextWithoutATemporaryFileAnswersNo) {
     rlimit none = saved;
     none.rlim_cur = 0;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    bool parsed = parseText("Probe { }");
+    // Nothing else may open a file meanwhile (the sanitizers' checks of a member call would).
+    bool parsed = demo::ZuParser::parser()->parseString(pf::str("Probe { }"));
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_FALSE(parsed);
     EXPECT_EQ(error(), "Could not create a temporary file to parse the text");

@@ -2,8 +2,11 @@
 
 #include <fstream>
 
+#include "apps/demo/engine/input/register_input.h"
 #include "apps/demo/engine/language/register_language.h"
-#include "tests/demo_engine/demo_support.h"
+#include "apps/demo/engine/register.h"
+#include "platform/foundation/foundation.h"
+#include "platform/layers/register.h"
 
 namespace demo_test {
 
@@ -11,14 +14,19 @@ PF_DEFINE_CLASS(ZuProbe)
 PF_DEFINE_CLASS(ZuProbeAspect)
 
 void installDemoLanguageRegistry() {
-    installDemoRegistry();
-    static bool added = [] {
-        pf::ClassRegistry& registry = pf::ClassRegistry::current();
-        demo::registerLanguageClasses(registry);
-        for (pf::Class* cls : {&ZuProbe::staticClass(), &ZuProbeAspect::staticClass()}) registry.add(*cls);
-        return true;
+    static pf::ClassRegistry* registry = [] {
+        auto* r = new pf::ClassRegistry;
+        pf::registerClasses(*r);
+        pf::registerFoundationClasses(*r);
+        pf::registerLayerClasses(*r);
+        zuRegisterCodingClasses(*r);
+        demo::registerClasses(*r);
+        demo::registerLanguageClasses(*r);
+        demo::registerInputClasses(*r);
+        for (pf::Class* cls : {&ZuProbe::staticClass(), &ZuProbeAspect::staticClass()}) r->add(*cls);
+        return r;
     }();
-    (void)added;
+    pf::ClassRegistry::install(registry);
 }
 
 std::vector<pf::Ref<ZuProbe>>& ZuProbe::made() {

@@ -16,7 +16,7 @@
 
 namespace demo_test {
 
-// The Demo's test registry with the language and the probe classes.
+// The Demo's test registry with the language, the input handlers and the probe classes.
 void installDemoLanguageRegistry();
 
 // A described object that keeps what it was given.
@@ -66,6 +66,7 @@ protected:
     std::string write(const std::string& name, const std::string& text);
     // Parses the text as a file; failures raised by the parse are left to the test.
     bool parse(const std::string& text, const std::string& name = "test.zu");
+    bool parseText(const std::string& text) { return demo::ZuParser::parser()->parseString(pf::str(text)); }
     std::string error() const;
     pf::MutableArray* stack() const { return demo::ZuParser::parser()->objectStack(); }
 

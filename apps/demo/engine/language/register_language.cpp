@@ -1,6 +1,7 @@
 #include "apps/demo/engine/language/register_language.h"
 
 #include "apps/demo/engine/game.h"
+#include "apps/demo/engine/language/parse_setters.h"
 #include "apps/demo/engine/language/parser.h"
 
 namespace demo {
@@ -23,6 +24,7 @@ bool readDescriptionFile(const std::string& path, std::string& error) {
 
 void registerLanguageClasses(pf::ClassRegistry& registry) {
     registry.add(ZuParser::staticClass(), false);
+    addParseSetters();
     ZuGame::setFileParser(readDescriptionFile);
 }
 

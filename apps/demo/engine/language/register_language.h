@@ -1,6 +1,6 @@
 #pragma once
-// The Demo's description language: its classes in the Demo's registry, and the parser as the
-// reader of the game's description files.
+// The Demo's description language: its classes in the Demo's registry, the parse-time setters of
+// the engine's classes, and the parser as the reader of the game's description files.
 
 #include "platform/runtime/class.h"
 
