@@ -42,7 +42,6 @@ protected:
         player = makeItem("player", {{0, 0}, {1, 1}}, {50, 50});
         auto rule = pf::make<demo::ZuWalkRule>();
         rule->activate();  // on no items: the game's
-        game->installRule(rule);
     }
     // Rounds until the player's walk ends, at most `limit`.
     int walkToEnd(int limit = 600) {

@@ -11,6 +11,7 @@ namespace demo_test {
 
 PF_DEFINE_CLASS(RectSprite)
 PF_DEFINE_CLASS(RecordingRule)
+PF_DEFINE_CLASS(ZuRoomInputHandler)
 
 void installDemoRegistry() {
     static pf::ClassRegistry* registry = [] {
@@ -20,7 +21,8 @@ void installDemoRegistry() {
         pf::registerLayerClasses(*r);
         zuRegisterCodingClasses(*r);
         demo::registerClasses(*r);
-        for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass()})
+        for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass(),
+                               &ZuRoomInputHandler::staticClass()})
             r->add(*cls);
         return r;
     }();
@@ -73,6 +75,19 @@ bool RecordingRule::executeWithNotification(demo::ZuNotification* n) {
 }
 
 void RecordingRule::describe(pf::ClassBuilder<RecordingRule>&) {}
+
+void ZuRoomInputHandler::describe(pf::ClassBuilder<ZuRoomInputHandler>& c) {
+    c.fn("initWithContext:", [](ZuRoomInputHandler&, pf::Object*) {})
+        .fn("clickEvent:",
+            [](ZuRoomInputHandler& h, ZuClickEvent* e) {
+                h.seen.push_back({"click", e->point(), e->clickCount()});
+                return true;
+            })
+        .fn("dragEvent:", [](ZuRoomInputHandler& h, ZuDragEvent* e) {
+            h.seen.push_back({"drag", e->point(), e->state()});
+            return true;
+        });
+}
 
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect, pf::Point position) {
     auto item = pf::make<demo::ZuItem>();

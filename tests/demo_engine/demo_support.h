@@ -13,6 +13,7 @@
 #include "apps/demo/engine/item.h"
 #include "apps/demo/engine/notification.h"
 #include "apps/demo/engine/rule.h"
+#include "zuvalo/presentation/input_event.h"
 
 namespace demo_test {
 
@@ -60,6 +61,22 @@ public:
 
 private:
     static void describe(pf::ClassBuilder<RecordingRule>& c);
+};
+
+// Stands in for the room's input handler: notes the events it is offered and takes them all.
+class ZuRoomInputHandler final : public ZuCodingReflective {
+    PF_OBJECT(ZuRoomInputHandler, ZuCodingReflective)
+public:
+    ZuRoomInputHandler() = default;
+    struct Seen {
+        std::string kind;
+        pf::Point point;
+        int detail;
+    };
+    std::vector<Seen> seen;
+
+private:
+    static void describe(pf::ClassBuilder<ZuRoomInputHandler>& c);
 };
 
 // A named item with a "default" state whose idle behaviour shows the sprite "default" over the

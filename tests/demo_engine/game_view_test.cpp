@@ -9,41 +9,12 @@
 
 namespace demo_test {
 
-// Stands in for the room's input handler: notes the events it is offered and takes them all.
-class ZuRoomInputHandler final : public ZuCodingReflective {
-    PF_OBJECT(ZuRoomInputHandler, ZuCodingReflective)
-public:
-    ZuRoomInputHandler() = default;
-    struct Seen {
-        std::string kind;
-        pf::Point point;
-        int detail;
-    };
-    std::vector<Seen> seen;
-
-private:
-    static void describe(pf::ClassBuilder<ZuRoomInputHandler>& c) {
-        c.fn("initWithContext:", [](ZuRoomInputHandler&, pf::Object*) {})
-            .fn("clickEvent:",
-                [](ZuRoomInputHandler& h, ZuClickEvent* e) {
-                    h.seen.push_back({"click", e->point(), e->clickCount()});
-                    return true;
-                })
-            .fn("dragEvent:", [](ZuRoomInputHandler& h, ZuDragEvent* e) {
-                h.seen.push_back({"drag", e->point(), e->state()});
-                return true;
-            });
-    }
-};
-PF_DEFINE_CLASS(ZuRoomInputHandler)
 
 namespace {
 
 class DemoGameView : public DemoWorld {
 protected:
     void SetUp() override {
-        installDemoRegistry();
-        pf::ClassRegistry::current().add(ZuRoomInputHandler::staticClass());
         pf::RunLoop::main().setClock(&clock);
         DemoWorld::SetUp();
         view()->setFrame({{0, 0}, {480, 320}});

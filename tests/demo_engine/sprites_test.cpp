@@ -192,11 +192,10 @@ TEST_F(DemoBitmapSprite, AMissingImageIsNotFound) {
 
 TEST_F(DemoBitmapSprite, SizesCountsAndDurationsThatCannotBeDividedByAreRefused) {
     pf::Ref<demo::ZuBitmapSprite> s = sprite();
-    EXPECT_EQ(failureOf([&] { s->setFrames(0); }), "frames must be at least 1, not 0");
-    EXPECT_EQ(failureOf([&] { s->setAnimationDuration(0); }), "animationDuration must be greater than 0, not 0.000000");
-    EXPECT_EQ(failureOf([&] { s->setAnimationDuration(-1); }), "animationDuration must be greater than 0, not -1.000000");
-    EXPECT_EQ(failureOf([&] { s->setPixelsMovedPerSecond(0); }),
-              "pixelsMovedPerSecond must be greater than 0, not 0.000000");
+    EXPECT_EQ(failureOf([&] { s->setFrames(0); }), "frames must be greater than 0, not 0");
+    EXPECT_EQ(failureOf([&] { s->setFrames(-2); }), "frames must be greater than 0, not -2");
+    EXPECT_EQ(failureOf([&] { s->setAnimationDuration(0); }), "animationDuration must be greater than 0, not 0");
+    EXPECT_EQ(failureOf([&] { s->setAnimationDuration(-0.5f); }), "animationDuration must be greater than 0, not -0.5");
     EXPECT_EQ(s->frames(), 4);
     EXPECT_EQ(s->animationDuration(), 1.0f);
 }

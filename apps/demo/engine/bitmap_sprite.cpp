@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "apps/demo/engine/refusal.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
 #include "platform/runtime/builder.h"
@@ -19,12 +20,12 @@ void ZuBitmapSprite::initWithName(pf::String* name) {
 }
 
 void ZuBitmapSprite::setFrames(int frames) {
-    ZU_ASSERT(frames >= 1, "frames must be at least 1, not %d", frames);
+    zuRequirePositive(frames, "frames");
     frames_ = frames;
 }
 
 void ZuBitmapSprite::setAnimationDuration(float seconds) {
-    ZU_ASSERT(seconds > 0, "animationDuration must be greater than 0, not %f", seconds);
+    zuRequirePositive(seconds, "animationDuration");
     animationDuration_ = seconds;
 }
 
@@ -90,6 +91,7 @@ bool ZuBitmapSprite::containsOpaqueLineFromTo(pf::Point from, pf::Point to) {
 }
 
 void ZuBitmapSprite::animationTickAfterTimeElapsed(double t) {
+    if (frames_ < 1 || animationDuration_ <= 0) return;
     double a = t / animationDuration_;
     int index = static_cast<int>(frames_ * std::fmod(a, 1.0));
     float w = 1.0f / static_cast<float>(frames_);

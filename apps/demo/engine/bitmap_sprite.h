@@ -33,10 +33,10 @@ public:
     pf::String* maskPath() const { return maskPath_.get(); }
     void setMaskPath(pf::String* path) { maskPath_ = path; }
     int frames() const { return frames_; }
-    // Refuses a count below 1.
+    // Refuses a count below 1 (refusal.h).
     void setFrames(int frames);
     float animationDuration() const { return animationDuration_; }
-    // Refuses a duration that is not greater than 0.
+    // Refuses a duration that is not greater than 0 (refusal.h).
     void setAnimationDuration(float seconds);
     bool drawGrid() const { return drawGrid_; }
     void setDrawGrid(bool draw) { drawGrid_ = draw; }

@@ -7,6 +7,7 @@
 #include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/inventory_item.h"
 #include "apps/demo/engine/puzzle.h"
+#include "apps/demo/engine/refusal.h"
 #include "apps/demo/engine/rule.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
@@ -65,6 +66,11 @@ void ZuGame::init() {
     view->initWithFrame({});
     view_ = view;
     makeLink();
+}
+
+void ZuGame::initWithCoder(pf::Coder& coder) {
+    ZuDecodingScope decoding;
+    ZuCodingReflective::initWithCoder(coder);
 }
 
 void ZuGame::awakeFromCoder() {

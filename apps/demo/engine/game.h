@@ -45,6 +45,8 @@ public:
 
     // Life cycle.
     void init();
+    // Values read from the archive pass the setters' refusals (refusal.h).
+    void initWithCoder(pf::Coder& coder) override;
     void awakeFromCoder() override;
     void start();
     void stop();

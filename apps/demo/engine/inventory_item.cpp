@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "apps/demo/engine/refusal.h"
 #include "platform/graphics/transform.h"
 #include "platform/runtime/builder.h"
 
@@ -10,13 +11,13 @@ namespace demo {
 PF_DEFINE_CLASS(ZuInventoryItem)
 
 void ZuInventoryItem::setGridSize(pf::Size size) {
-    ZU_ASSERT(size.width > 0 && size.height > 0, "gridSize must be greater than 0 either way, not %@",
-              pf::Value::withSize(size).get());
+    zuRequirePositive(size.width, "gridSize.width");
+    zuRequirePositive(size.height, "gridSize.height");
     gridSize_ = size;
 }
 
 void ZuInventoryItem::setGridHeight(int squares) {
-    ZU_ASSERT(squares >= 1, "gridHeight must be at least 1, not %d", squares);
+    zuRequirePositive(squares, "gridHeight");
     gridHeight_ = squares;
 }
 

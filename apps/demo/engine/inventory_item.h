@@ -23,10 +23,10 @@ public:
     pf::Point gridOffset() const { return gridOffset_; }
     void setGridOffset(pf::Point p) { gridOffset_ = p; }
     pf::Size gridSize() const { return gridSize_; }
-    // Refuses a step that is not greater than 0 either way.
+    // Refuses a step that is not greater than 0 either way (refusal.h).
     void setGridSize(pf::Size size);
     int gridHeight() const { return gridHeight_; }
-    // Refuses a height below 1.
+    // Refuses a height below 1 (refusal.h).
     void setGridHeight(int squares);
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apps/demo/engine/polygon_sprite.h"
+#include "apps/demo/engine/refusal.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/point_math.h"
 #include "zuvalo/pathfinding/path_finder.h"
@@ -18,7 +19,7 @@ ZuPathFinder* ZuPathFinder::defaultPathFinder() {
 }
 
 void ZuPathFinder::setResolution(float resolution) {
-    ZU_ASSERT(resolution > 0, "resolution must be greater than 0, not %f", resolution);
+    zuRequirePositive(resolution, "resolution");
     resolution_ = resolution;
 }
 

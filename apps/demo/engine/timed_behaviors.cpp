@@ -1,6 +1,7 @@
 #include "apps/demo/engine/timed_behaviors.h"
 
 #include "apps/demo/engine/item.h"
+#include "apps/demo/engine/refusal.h"
 #include "platform/runtime/builder.h"
 
 namespace demo {
@@ -29,7 +30,7 @@ void ZuShowSpriteBehavior::setParserArgument(pf::Object* argument) {
 void ZuShowSpriteBehavior::setSpriteName(pf::String* name) { spriteName_ = name ? pf::str(name->str()) : nullptr; }
 
 void ZuShowSpriteBehavior::setScaleFactor(double factor) {
-    ZU_ASSERT(factor > 0, "scaleFactor must be greater than 0, not %f", factor);
+    zuRequirePositive(factor, "scaleFactor");
     scaleFactor_ = factor;
 }
 
@@ -67,7 +68,7 @@ void ZuActiveShowSpriteBehavior::ongoingTick(double time) {
 void ZuActiveShowSpriteBehavior::describe(pf::ClassBuilder<ZuActiveShowSpriteBehavior>&) {}
 
 void ZuWaitBehavior::setDuration(double seconds) {
-    ZU_ASSERT(seconds > 0, "duration must be greater than 0, not %f", seconds);
+    zuRequirePositive(seconds, "duration");
     duration_ = seconds;
 }
 

@@ -21,7 +21,7 @@ public:
     pf::String* spriteName() const { return spriteName_.get(); }
     void setSpriteName(pf::String* name);
     double scaleFactor() const { return scaleFactor_; }
-    // Refuses a factor that is not greater than 0.
+    // Refuses a factor that is not greater than 0 (refusal.h).
     void setScaleFactor(double factor);
 
 private:
@@ -48,7 +48,7 @@ public:
     ZuWaitBehavior() = default;
 
     double duration() const { return duration_; }
-    // Refuses a duration that is not greater than 0.
+    // Refuses a duration that is not greater than 0 (refusal.h).
     void setDuration(double seconds);
     // Description files: the argument is the duration.
     void setParserArgument(pf::Object* argument);

@@ -1,5 +1,6 @@
 #include "apps/demo/engine/walk_behavior.h"
 
+#include "apps/demo/engine/refusal.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/angles.h"
 #include "zuvalo/foundation/point_math.h"
@@ -12,7 +13,7 @@ PF_DEFINE_CLASS(ZuActiveWalkBehavior)
 
 void ZuWalkBehavior::initWithPathFinderDestinationSpeedScaleFactor(ZuPathFinder* finder, pf::Point destination,
                                                                   double factor) {
-    ZU_ASSERT(factor > 0, "speedScaleFactor must be greater than 0, not %f", factor);
+    zuRequirePositive(factor, "speedScaleFactor");
     pathFinder_ = finder;
     destination_ = destination;
     speedScaleFactor_ = factor;
