@@ -13,6 +13,15 @@ PF_DEFINE_CLASS(RectSprite)
 PF_DEFINE_CLASS(RecordingRule)
 PF_DEFINE_CLASS(ZuRoomInputHandler)
 
+std::string failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const pf::Failure& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
 void installDemoRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;

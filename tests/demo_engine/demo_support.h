@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "zuvalo/presentation/input_event.h"
 
 namespace demo_test {
+
+// The message of the failure the call raises, or "no failure".
+std::string failureOf(const std::function<void()>& call);
 
 // The program's registry with the platform's, the coding and the Demo's classes and the test classes.
 void installDemoRegistry();

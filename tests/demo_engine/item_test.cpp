@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "apps/demo/engine/event_names.h"
 #include "tests/demo_engine/demo_support.h"
 #include "zuvalo/foundation/coding_archive.h"
@@ -13,15 +11,6 @@ namespace demo_test {
 namespace {
 
 using demo::ZuItem;
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const pf::Failure& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 std::vector<std::string> namesOf(const ZuItem& container) {
     std::vector<std::string> names;

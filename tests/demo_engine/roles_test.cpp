@@ -3,21 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "tests/demo_engine/demo_support.h"
 
 namespace demo_test {
 namespace {
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const pf::Failure& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 TEST(DemoWalkableAreaRole, ScalesLinearlyFromTheBackEdgeToTheFrontEdge) {
     installDemoRegistry();

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-
 #include "apps/demo/engine/bitmap_sprite.h"
 #include "apps/demo/engine/path_node.h"
 #include "apps/demo/engine/polygon_sprite.h"
@@ -17,15 +15,6 @@
 
 namespace demo_test {
 namespace {
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const pf::Failure& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 pf::Ref<ZuPolygon> square(float x, float y, float w, float h) { return ZuPolygon::polygonWithRect({{x, y}, {w, h}}); }
 

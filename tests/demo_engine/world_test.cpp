@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "apps/demo/engine/bitmap_sprite.h"
 #include "apps/demo/engine/inventory_item.h"
 #include "apps/demo/engine/path_finder.h"
@@ -20,15 +18,6 @@ namespace demo_test {
 namespace {
 
 using demo::ZuItem;
-
-std::string failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const pf::Failure& e) {
-        return e.what();
-    }
-    return "no failure";
-}
 
 class DemoInventory : public DemoWorld {
 protected:
