@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/demo/engine/aspects.h"
 #include "tests/demo_engine/demo_support.h"
 
 namespace demo_test {
@@ -28,12 +29,31 @@ TEST(DemoWalkableAreaRole, ScalesLinearlyFromTheBackEdgeToTheFrontEdge) {
     EXPECT_EQ(failureOf([&] { area->scaleAtPoint({10, 100}); }), "empty content bounds for walkable area");
 }
 
-TEST(DemoViewShiftRole, PicksTheOriginByTheExitAngle) {
+TEST(DemoViewShift, TheRoleAndTheAspectPickTheOriginByTheExitAngle) {
     installDemoRegistry();
     auto role = pf::make<demo::ZuViewShiftRole>();
     role->init();
     role->setOriginNameLeft(pf::str("west"));
     role->setOriginNameRight(pf::str("east"));
+    pf::Ref<demo::ZuItem> item = makeItem("doorway");
+    auto aspect = pf::make<demo::ZuViewShiftAspect>();
+    aspect->setOriginNameLeft(pf::str("west"));
+    aspect->setOriginNameRight(pf::str("east"));
+    item->addAspect(aspect);
+    EXPECT_EQ(item->viewShift(), aspect.get());
+    EXPECT_EQ(aspect->item(), item.get());
+    EXPECT_FALSE(item->draggable());
+    struct Decider {
+        const char* name;
+        std::function<void(bool)> divide;
+        std::function<pf::String*(int)> decide;
+    };
+    const Decider deciders[] = {
+        {"role", [&](bool h) { role->setHorizontalDivider(h); },
+         [&](int a) { return role->originNameWhenExitingWithAngle(a); }},
+        {"aspect", [&](bool h) { aspect->setHorizontalDivider(h); },
+         [&](int a) { return aspect->originNameWhenExitingWithAngle(a); }},
+    };
     struct Case {
         bool horizontal;
         int angle;
@@ -42,13 +62,25 @@ TEST(DemoViewShiftRole, PicksTheOriginByTheExitAngle) {
     const Case cases[] = {{false, 0, "east"},   {false, 90, "east"},  {false, 270, "east"}, {false, 359, "east"},
                           {false, 91, "west"},  {false, 180, "west"}, {false, 269, "west"}, {true, 0, "east"},
                           {true, 179, "east"},  {true, 180, "west"},  {true, 359, "west"}};
-    for (const Case& c : cases) {
-        role->setHorizontalDivider(c.horizontal);
-        EXPECT_EQ(role->originNameWhenExitingWithAngle(c.angle)->str(), c.origin)
-            << c.angle << (c.horizontal ? " horizontal" : " vertical");
+    for (const Decider& d : deciders) {
+        for (const Case& c : cases) {
+            d.divide(c.horizontal);
+            EXPECT_EQ(d.decide(c.angle)->str(), c.origin)
+                << d.name << " " << c.angle << (c.horizontal ? " horizontal" : " vertical");
+        }
+        EXPECT_EQ(failureOf([&] { d.decide(360); }), "Invalid angle: 360") << d.name;
+        EXPECT_EQ(failureOf([&] { d.decide(-1); }), "Invalid angle: -1") << d.name;
     }
-    EXPECT_EQ(failureOf([&] { role->originNameWhenExitingWithAngle(360); }), "Invalid angle: 360");
-    EXPECT_EQ(failureOf([&] { role->originNameWhenExitingWithAngle(-1); }), "Invalid angle: -1");
+    EXPECT_EQ(failureOf([&] { item->addAspect(pf::make<demo::ZuViewShiftAspect>()); }),
+              "Item [Item doorway] already has an aspect of class ZuViewShiftAspect");
+}
+
+TEST(DemoRuleBase, TheAbstractOperationsStop) {
+    installDemoRegistry();
+    auto rule = pf::make<demo::ZuRule>();
+    EXPECT_NE(failureOf([&] { rule->notificationNames(); }), "no failure");
+    EXPECT_NE(failureOf([&] { rule->executeWithNotification(demo::ZuNotification::create("x", nullptr)); }),
+              "no failure");
 }
 
 TEST(DemoApproachRole, IsCloseEnoughWithinItsRadiusOfTheOffsetPoint) {

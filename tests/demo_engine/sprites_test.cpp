@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "apps/demo/engine/aspects.h"
 #include "apps/demo/engine/bitmap_sprite.h"
 #include "apps/demo/engine/path_node.h"
 #include "apps/demo/engine/polygon_sprite.h"
@@ -187,6 +188,51 @@ TEST_F(DemoBitmapSprite, SizesCountsAndDurationsThatCannotBeDividedByAreRefused)
     EXPECT_EQ(failureOf([&] { s->setAnimationDuration(-0.5f); }), "animationDuration must be greater than 0, not -0.5");
     EXPECT_EQ(s->frames(), 4);
     EXPECT_EQ(s->animationDuration(), 1.0f);
+}
+
+TEST_F(DemoBitmapSprite, TheDraggableAspectShowsItsBitmapOnOneDragLayer) {
+    auto bitmap = pf::make<ZuBitmap>();
+    bitmap->init();
+    bitmap->setImagePath(pf::str("strip.png"));
+    bitmap->setFrames(4);
+    auto aspect = pf::make<demo::ZuDraggableAspect>();
+    aspect->init();
+    aspect->setBitmap(bitmap);
+    pf::Ref<demo::ZuItem> key = makeItem("key");
+    key->addAspect(aspect);
+    EXPECT_EQ(key->draggable(), aspect.get());
+    pf::Ref<pf::Layer> layer(aspect->startDrag());
+    EXPECT_EQ(aspect->startDrag(), layer.get());
+    EXPECT_FLOAT_EQ(layer->opacity(), 0.5f);
+    EXPECT_EQ(layer->bounds().size.width, 100) << "one frame of the strip";
+    EXPECT_TRUE(layer->contents());
+    auto holder = pf::make<pf::Layer>();
+    holder->addSublayer(layer);
+    aspect->endDrag();
+    EXPECT_FALSE(aspect->layer());
+    EXPECT_FALSE(layer->superlayer());
+    EXPECT_FALSE(layer->contents());
+}
+
+// Renders the grid over a 100 × 70 layer: lines every 30 points from 0, numbered from 0.
+TEST(DemoPathGrid, DrawsALineEveryThirtyPoints) {
+    installDemoRegistry();
+    auto layer = pf::make<pf::Layer>();
+    layer->setBounds({{0, 0}, {100, 70}});
+    pf::Ref<pf::Image> image = pf::Image::create(100, 70);
+    {
+        pf::Canvas canvas(*image);
+        auto grid = pf::make<demo::ZuPathGridLayerDelegate>();
+        grid->drawLayerInContext(layer, &canvas);
+    }
+    for (int x : {30, 60, 90}) EXPECT_GT(image->pixel(x, 50).a, 0) << "vertical line at " << x;
+    for (int y : {30, 60}) EXPECT_GT(image->pixel(80, y).a, 0) << "horizontal line at " << y;
+    for (pf::Point clear : {pf::Point{75, 50}, pf::Point{80, 45}, pf::Point{45, 69}})
+        EXPECT_EQ(image->pixel(static_cast<int>(clear.x), static_cast<int>(clear.y)).a, 0) << clear.x << "," << clear.y;
+    int numbered = 0;
+    for (int x = 45; x < 60; ++x)
+        for (int y = 2; y < 16; ++y) numbered += image->pixel(x, y).a > 0;
+    EXPECT_GT(numbered, 0) << "the second column's number";
 }
 
 TEST(DemoPathNode, DescribesItsPositionAndCosts) {
