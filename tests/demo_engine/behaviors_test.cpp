@@ -305,3 +305,40 @@ TEST_F(DemoWorld, TheDragRuleMovesTheUsableRolesPictureWithTheFinger) {
 
 }  // namespace
 }  // namespace demo_test
+
+namespace demo_test {
+namespace {
+
+TEST_F(DemoWorld, ItemsOfARoomThatLeavesTheViewLetTheirBehavioursGo) {
+    pf::Ref<ZuItem> chair = makeItem("chair");
+    pf::Ref<ZuItem> hall = showRoom({100, 100}, {chair});
+    ASSERT_TRUE(chair->currentBehavior());
+    EXPECT_TRUE(chair->isBeingViewedInSomeContext());
+
+    pf::Ref<ZuItem> garden = makeItem("garden", {{0, 0}, {100, 100}});
+    pf::Ref<ZuItem> tree = makeItem("tree");
+    garden->addContainedItemDuringParse(tree);
+    game->registerItem(tree);
+    game->registerItem(garden);
+    game->awakeNewItemsFromZu();
+    context()->changeToRoom(garden, nullptr);
+    EXPECT_FALSE(chair->isBeingViewedInSomeContext());
+    EXPECT_FALSE(chair->currentBehavior()) << "its idle behaviour gave way and nothing followed";
+    EXPECT_FALSE(hall->currentBehavior());
+    EXPECT_TRUE(tree->currentBehavior());
+    EXPECT_EQ(tree->currentSprite(), tree->spriteWithName("default"));
+
+    pf::Ref<ZuItem> pockets = makeItem("pockets");
+    pf::Ref<ZuItem> coin = makeItem("coin");
+    pockets->addContainedItemDuringParse(coin);
+    game->registerItem(coin);
+    game->registerItem(pockets);
+    game->awakeNewItemsFromZu();
+    EXPECT_FALSE(coin->isBeingViewedInSomeContext());
+    context()->changeToInventory(pockets);
+    EXPECT_TRUE(coin->isBeingViewedInSomeContext());
+    EXPECT_TRUE(coin->currentBehavior());
+}
+
+}  // namespace
+}  // namespace demo_test
