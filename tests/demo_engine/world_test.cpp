@@ -11,6 +11,7 @@
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/walk_rule.h"
 #include "platform/foundation/notification_center.h"
+#include "platform/graphics/transform.h"
 #include "tests/demo_engine/demo_support.h"
 #include "zuvalo/foundation/coding_archive.h"
 
@@ -62,6 +63,18 @@ TEST_F(DemoInventory, FillsColumnByColumnAndClosesGapsWhenAnItemLeaves) {
     EXPECT_EQ(things[1]->containerItem(), nullptr);
     inventory->addContainedItemAtPosition(things[1], {0, 0});
     EXPECT_EQ(indexOf(*things[1]), 4) << "the first free square";
+}
+
+TEST_F(DemoInventory, AScaledItemTakenIntoAnInventoryOnShowStaysUnscaled) {
+    auto context = pf::make<demo::ZuContext>();
+    context->initWithPlayer(nullptr);
+    view()->changeToContext(context);
+    context->changeToInventory(inventory);
+    things[0]->setIsScaled(true);
+    things[0]->layer()->setTransform(pf::makeScale(0.5f, 0.5f, 1));
+    EXPECT_EQ(failureOf([&] { inventory->addContainedItemAtPosition(things[0], {0, 0}); }), "no failure");
+    EXPECT_EQ(things[0]->layer()->transform().m11, 1.0f);
+    EXPECT_EQ(indexOf(*things[0]), 0);
 }
 
 TEST_F(DemoInventory, GridIndexAndPositionAreInverse) {
