@@ -299,3 +299,31 @@ TEST(DemoRefusals, ValuesSetByKeyAsDescriptionFilesDoAreRefusedWithTheirKey) {
 
 }  // namespace
 }  // namespace demo_test
+
+namespace demo_test {
+namespace {
+
+TEST_F(DemoWorld, TheClockAdvancesByTheRoundsAtMostATenthAndStandsWhilePaused) {
+    round(0.05);
+    double t = game->currentTime();
+    round(0.05);
+    EXPECT_NEAR(game->currentTime() - t, 0.05, 1e-9);
+    round(2.0);
+    EXPECT_NEAR(game->currentTime() - t, 0.15, 1e-9) << "a long wait counts as a tenth";
+    game->pause();
+    t = game->currentTime();
+    round(0.05);
+    EXPECT_EQ(game->currentTime(), t);
+    game->resume();
+    round(0.05);
+    EXPECT_GT(game->currentTime(), t);
+    EXPECT_EQ(failureOf([&] {
+                  auto other = pf::make<demo::ZuGame>();
+                  other->init();
+                  other->start();
+              }),
+              "Game is a singleton");
+}
+
+}  // namespace
+}  // namespace demo_test
