@@ -222,12 +222,15 @@ TEST_F(Parser, AnEmptyTextParses) {
 
 // Fewer descriptors than are open: no temporary file can be made.
 TEST_F(Parser, ATextWithoutATemporaryFileAnswersNo) {
+    // The same path once with descriptors: the sanitizers then know every type on it and need not
+    // open a file of their own while none can be had.
+    ASSERT_TRUE(demo::ZuParser::parser()->parseString(pf::str("")));
+    demo::ZuParser::parser()->setError(pf::str("warm"));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit none = saved;
     none.rlim_cur = 0;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    // Nothing else may open a file meanwhile (the sanitizers' checks of a member call would).
     bool parsed = demo::ZuParser::parser()->parseString(pf::str("Probe { }"));
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_FALSE(parsed);
