@@ -140,6 +140,7 @@ TEST_F(Parser, FailuresAnswerNoWithTheirMessage) {
         {"Item a", "Parse Error on line 1: syntax error, unexpected end of file, expecting '{' or ':'"},
         {"Probe { value = [1 (countWith: 0)] }", "Parse Error on line 1: An array element has no value"},
         {"Probe { a: 1 b: 2 }", "Parse Error on line 1: syntax error, unexpected '}', expecting STRING or ';'"},
+        {"Probe {\n value = \"a\nb\nc\"\n Frob { }\n}", "Parse Error on line 5: No class named: ZuFrob"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -154,6 +155,14 @@ TEST_F(Parser, NoActionRunsForTextThatTurnsOutWrong) {
     EXPECT_FALSE(parseText("Probe { add: 1 at: 2 }"));
     ASSERT_NE(lastProbe(), nullptr);
     EXPECT_TRUE(lastProbe()->added_.empty());
+}
+
+// Nesting deeper than the parser's stacks allow is an error of the file, not the end of the program.
+TEST_F(Parser, NestingTooDeepAnswersNo) {
+    std::string text = "Probe { value = " + std::string(6000, '[') + std::string(6000, ']') + " }";
+    EXPECT_FALSE(parseText(text));
+    EXPECT_EQ(error(), "Parse Error on line 1: memory exhausted");
+    EXPECT_TRUE(stack()->empty());
 }
 
 TEST_F(Parser, AFileThatCannotBeOpenedAnswersNo) {
