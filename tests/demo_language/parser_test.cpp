@@ -139,6 +139,7 @@ TEST_F(Parser, FailuresAnswerNoWithTheirMessage) {
         {"Probe { value = 1 + 2 }", "Parse Error on line 1: Unknown character '+'"},
         {"Item a", "Parse Error on line 1: syntax error, unexpected end of file, expecting '{' or ':'"},
         {"Probe { value = [1 (countWith: 0)] }", "Parse Error on line 1: An array element has no value"},
+        {"Probe {\n echo: (countWith: 0);\n}", "Parse Error on line 2: A message argument has no value"},
         {"Probe { a: 1 b: 2 }", "Parse Error on line 1: syntax error, unexpected '}', expecting STRING or ';'"},
         {"Probe {\n value = \"a\nb\nc\"\n Frob { }\n}", "Parse Error on line 5: No class named: ZuFrob"},
     };
