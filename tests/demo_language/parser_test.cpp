@@ -210,6 +210,7 @@ TEST_F(Parser, AFailureDuringTheParseIsRaisedAgainWithFileAndLine) {
 }
 
 TEST_F(Parser, TheStackIsEmptiedAfterAFailedParse) {
+    demo::ZuPush(pf::make<ZuProbe>());
     EXPECT_FALSE(parseText("Probe { Probe { Probe { value = 1 } Frob { } } }"));
     EXPECT_TRUE(stack()->empty());
     ASSERT_TRUE(parseText("Probe { }")) << error();
