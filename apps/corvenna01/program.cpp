@@ -7,7 +7,6 @@
 #include "apps/corvenna01/app_delegate.h"
 #include "apps/corvenna01/view_controller.h"
 #include "zuvalo/engine/engine.h"
-#include "zuvalo/language/game_factories.h"
 
 void installCorvennaClasses() {
     static pf::ClassRegistry* registry = [] {
@@ -17,8 +16,6 @@ void installCorvennaClasses() {
         r->add(IfInAreaRule::staticClass(), true);
         r->add(Corvenna01ViewController::staticClass());
         r->add(Corvenna01AppDelegate::staticClass());
-        // "Polygon { vertices = [ ... ] }", the areas of the game's rules.
-        zuAddStackFactory("Polygon", [](ZuGame&, pf::MutableArray*) { return pf::Ref<pf::Object>(pf::make<ZuPolygon>()); });
         return r;
     }();
     pf::ClassRegistry::install(registry);
