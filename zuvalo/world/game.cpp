@@ -75,6 +75,10 @@ ZuGame::~ZuGame() {
                                            dialogsByName_.get(), choicesByName_.get(), aspectsByNameAndClass_.get()})
         for (auto& value : valuesOf(registry))
             if (auto* named = pf::as<ZuDiffCoding>(value.get())) named->setDelta(nullptr);
+    // An item's rules and behaviours may hold scripts whose steps act on that same item (item → rule
+    // aspect → rule → script → step → item); without its aspects no item leads back to itself.
+    for (auto& value : valuesOf(itemsByName_.get()))
+        if (auto* item = pf::as<ZuItem>(value.get())) item->setFirstAspect(nullptr);
 }
 
 ZuGame* ZuGame::game() { return currentGame(); }
