@@ -1,5 +1,6 @@
 // A game the player leaves, by New or by Load, lets go of everything it held: its items, their
-// rules and the scripts those run, even where a rule's script acts on the rule's own item.
+// rules, its dialogs and choices and the scripts those run, even where a script acts on the very
+// item or choice that holds it.
 
 #include <filesystem>
 #include <fstream>
@@ -16,13 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A rule on the lamp whose script switches that lamp: lamp → rule → script → step → lamp.
-constexpr const char* kSelfSwitchingLamp = R"(
+// A rule on the lamp whose script switches that lamp (lamp → rule → script → step → lamp), and a
+// choice whose script disables that choice (choice → script → step → choice).
+constexpr const char* kSelfReferringContent = R"(
 Item generalAssemblyHall.lamp {
   ExecuteScriptRule { notificationNames = [ kZuUseItemEvent ] script = Script selfSwitch }
 }
 Script selfSwitch {
   DoToggleItemState { item = Item generalAssemblyHall.lamp itemStateNames = [ "off" "on" ] }
+}
+Dialog onceOnly {
+  Choice .ask {
+    enabled = YES
+    whenChosen = Script { disableChoice: Choice onceOnly.ask; }
+  }
 }
 )";
 
@@ -33,16 +41,16 @@ protected:
         if (!content.empty()) fs::remove_all(content);
     }
 
-    // The game's content with the self-switching lamp added to the first room's file.
-    void useContentWithASelfSwitchingLamp() {
+    // The game's content with the self-referring lamp and choice added to the first room's file.
+    void useContentThatRefersToItself() {
         content = documents + "_content";
         fs::remove_all(content);
         fs::copy(ZU_CORVENNA_GAME_DIR, content, fs::copy_options::recursive);
-        std::ofstream(content + "/generalAssemblyHall.zu", std::ios::app) << kSelfSwitchingLamp;
+        std::ofstream(content + "/generalAssemblyHall.zu", std::ios::app) << kSelfReferringContent;
         pf::Bundle::main().setResourcePath(content);
     }
 
-    // Weak links to the running game and to every item, rule, script and camera it holds.
+    // Weak links to the running game and to every item, rule, choice, script, dialog and camera it holds.
     void watchTheGame() {
         watched.clear();
         watch(&game(), "the game");
@@ -52,7 +60,12 @@ protected:
             if (rules && rules->installedRules())
                 for (const auto& rule : *rules->installedRules()) watch(rule.get(), "a rule of " + name->description());
         }
+        for (const auto& [name, choice] : *game().choicesByName()) {
+            watch(choice.get(), "choice " + name->description());
+            watch(pf::valueForKey(choice, "whenChosen"), "the script of choice " + name->description());
+        }
         for (const auto& [name, script] : *game().scriptsByName()) watch(script.get(), "script " + name->description());
+        for (const auto& [name, dialog] : *game().dialogsByName()) watch(dialog.get(), "dialog " + name->description());
         for (const auto& [name, camera] : *game().camerasByName()) watch(camera.get(), "camera " + name->description());
     }
 
@@ -87,7 +100,7 @@ private:
 
 struct DiscardCase {
     const char* label;
-    bool selfSwitchingLamp;
+    bool selfReferring;
     bool byLoad;  // else by New
 };
 
@@ -95,11 +108,11 @@ TEST_F(DiscardTest, ALeftGameLeavesNothingAlive) {
     const DiscardCase cases[] = {
         {"New after New", false, false},
         {"Load after New", false, true},
-        {"New after New with a self-switching lamp", true, false},
-        {"Load after New with a self-switching lamp", true, true},
+        {"New after New, content that refers to itself", true, false},
+        {"Load after New, content that refers to itself", true, true},
     };
     for (const DiscardCase& c : cases) {
-        if (c.selfSwitchingLamp) useContentWithASelfSwitchingLamp();
+        if (c.selfReferring) useContentThatRefersToItself();
         controller().newGame(nullptr);
         for (int i = 0; i < 4; ++i) round();  // the intro has started
         ASSERT_NE(game().itemWithName("generalAssemblyHall.lamp"), nullptr) << c.label;
