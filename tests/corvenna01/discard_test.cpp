@@ -77,20 +77,6 @@ protected:
         return alive;
     }
 
-    void tapFirstSavedEpisode() {
-        ZuLoadController* loader = controller().loadController();
-        ASSERT_NE(loader, nullptr);
-        auto* screen = pf::as<pf::TableViewController>(loader->navContr()->topViewController());
-        ASSERT_NE(screen, nullptr);
-        pf::TableView* table = screen->tableView();
-        app->window()->layoutIfNeeded();
-        pf::Rect row = table->rectForRow(*pf::IndexPath::forRow(0));
-        pf::Point inWindow = table->convertPointToView(
-            {row.origin.x + row.size.width / 2, row.origin.y + row.size.height / 2}, app->window());
-        app->touch({pf::TouchPhase::Began, inWindow, 1, 0});
-        app->touch({pf::TouchPhase::Ended, inWindow, 1, 0.05});
-    }
-
     std::string content;
     std::vector<std::pair<pf::Weak<pf::Object>, std::string>> watched;
 
@@ -121,7 +107,7 @@ TEST_F(DiscardTest, ALeftGameLeavesNothingAlive) {
 
         if (c.byLoad) {
             controller().loadGame(nullptr);
-            tapFirstSavedEpisode();
+            tapFirstLoadRow();
         } else {
             controller().newGame(nullptr);
         }
