@@ -98,7 +98,7 @@ PlaythroughProgram::PlaythroughProgram(const std::string& documents) : refreshes
     pf::SoundEngine::install(&sound_);
     pf::RunLoop::main().setClock(&clock_);
     installCorvennaClasses();
-    gwSetRandomSource([draws = 1u]() mutable { return long((draws = draws * 1103515245u + 12345u) & 0x7fffffffu); });
+    restartRandom();
     pf::files::setDocumentsPathForTesting(documents);
     pf::Bundle::main().setResourcePath(ZU_CORVENNA_GAME_DIR);
     pf::WindowOptions options;
@@ -127,6 +127,10 @@ PlaythroughProgram::~PlaythroughProgram() {
     pf::RunLoop::main().setClock(nullptr);
     gwSetRandomSource(nullptr);
     pf::SoundEngine::install(nullptr);
+}
+
+void PlaythroughProgram::restartRandom() {
+    gwSetRandomSource([draws = 1u]() mutable { return long((draws = draws * 1103515245u + 12345u) & 0x7fffffffu); });
 }
 
 ZuContext* PlaythroughProgram::context() const {

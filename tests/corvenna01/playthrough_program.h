@@ -47,6 +47,10 @@ public:
     // Answers NO when it does not come to rest within a minute of game time.
     bool settle();
 
+    // The program's random numbers start over from the same fixed sequence; a game's numbers are not
+    // saved with it, so a loaded game and the one it was saved from draw alike only from such a start.
+    void restartRandom();
+
     Corvenna01ViewController& controller() const { return *delegate_->viewController(); }
     ZuGame* game() const { return controller().game(); }
     ZuContext* context() const;

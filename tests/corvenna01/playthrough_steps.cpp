@@ -80,6 +80,8 @@ const std::vector<PlayStep>& corvenna01Playthrough() {
         // The satchel, opened; a look at the invitation.
         {PlayStep::Tap, {kSatchelTab}, "", {"satchel=open"}},
         {PlayStep::DoubleTap, {square(0)}, "", {"said=tolliver: tolliversInventory.invitation.plain", "satchel=open"}},
+        // The ink pot, tapped in the satchel: nothing to do with it on its own, says one of the fallback lines.
+        {PlayStep::Tap, {square(2)}, "", {"said=tolliver: I can't think what to do with the ink pot.", "satchel=open"}},
         // The quill dipped into the ink pot, in the satchel; then the invitation signed with it.
         {PlayStep::Drag, {square(1), square(2)}, "",
          {"inventory=tolliversInventory.invitation,archive.inkpot,inkedQuill", "in:cloister.quill=-",

@@ -115,6 +115,7 @@ TEST_F(PlaythroughTest, FromNewToTheEndAndTheSameFromAnEpisodeSavedHalfWay) {
         program.tapButton("Resume");
         program.settle();
         program.state();  // the save says and plays nothing of its own
+        program.restartRandom();
         straight = play(program, save + 1, all);  // the same program goes on: the run to compare with
         ASSERT_FALSE(HasFailure());
     }
@@ -126,6 +127,7 @@ TEST_F(PlaythroughTest, FromNewToTheEndAndTheSameFromAnEpisodeSavedHalfWay) {
     ASSERT_NE(fresh.game(), nullptr) << "the episode did not load";
     ASSERT_TRUE(fresh.settle());
     fresh.state();  // what the load itself said and played
+    fresh.restartRandom();
     std::vector<WorldState> loaded = play(fresh, save + 1, all);
     ASSERT_EQ(loaded.size(), straight.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
