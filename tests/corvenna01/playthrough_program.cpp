@@ -100,6 +100,7 @@ PlaythroughProgram::PlaythroughProgram(const std::string& documents) : refreshes
     installCorvennaClasses();
     restartRandom();
     pf::files::setDocumentsPathForTesting(documents);
+    previousResources_ = pf::Bundle::main().resourcePath();
     pf::Bundle::main().setResourcePath(ZU_CORVENNA_GAME_DIR);
     pf::WindowOptions options;
     options.headless = true;
@@ -126,6 +127,8 @@ PlaythroughProgram::~PlaythroughProgram() {
     pf::RunLoop::main().runOnce();  // what the program left to the run loop goes with it
     pf::RunLoop::main().setClock(nullptr);
     gwSetRandomSource(nullptr);
+    pf::Bundle::main().setResourcePath(previousResources_);
+    pf::files::setDocumentsPathForTesting("");
     pf::SoundEngine::install(nullptr);
 }
 

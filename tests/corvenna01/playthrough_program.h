@@ -72,4 +72,5 @@ private:
     pf::Ref<pf::Object> speechObserver_;
     std::vector<std::string> said_;
     std::size_t soundsHeard_ = 0;
+    std::string previousResources_;
 };
