@@ -30,6 +30,7 @@
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/presentation/game_view.h"
+#include "zuvalo/presentation/text_layer.h"
 #include "zuvalo/presentation/inventory_input_handler.h"
 #include "zuvalo/presentation/skip_overlay.h"
 #include "zuvalo/saves/load_screens.h"
@@ -84,6 +85,19 @@ const std::map<std::string, std::string>& keysByText() {
         return byText;
     }();
     return keys;
+}
+
+// The lines the ribbon at the top of the screen shows, or "-".
+std::string ribbonText(const ZuContext& context) {
+    pf::Layer* ribbon = context.ribbonLayer();
+    if (!ribbon || !ribbon->superlayer()) return "-";
+    std::vector<std::string> lines;
+    std::vector<pf::Layer*> layers{ribbon};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (auto* line = pf::as<ZuTextLayer>(layers[i]); line && line->text()) lines.push_back(line->text()->str());
+        for (const auto& sublayer : layers[i]->sublayers()) layers.push_back(sublayer.get());
+    }
+    return joined(lines, " | ");
 }
 
 std::string puzzleState(ZuCondition* condition) {
@@ -287,6 +301,7 @@ WorldState PlaythroughProgram::state() {
     if (!running || !shown) return world;
 
     world["room"] = nameOf(shown->roomItem());
+    world["ribbon"] = ribbonText(*shown);
     world["tilt"] = pf::format("%d", int(std::lround(shown->tiltDegrees())));
     if (ZuCamera* camera = shown->camera()) world["camera"] = pointText(camera->viewOrigin());
     ZuItem* player = shown->player();

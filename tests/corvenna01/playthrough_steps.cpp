@@ -97,11 +97,12 @@ const std::vector<PlayStep>& corvenna01Playthrough() {
         {PlayStep::Tap, {room(38, 150)}, "", {"room=generalAssemblyHall", "player~(880, 250)", "music=hall_theme.wav",
                                              "camera=(480, 0)"}},
         {PlayStep::Tap, {kSatchelTab}, "", {"satchel=open"}},
-        {PlayStep::Drag, {square(0), room(560, 190)}, "", {"satchel=closed", "offered=-"}, false},
+        {PlayStep::Drag, {square(0), room(560, 190)}, "",
+         {"satchel=closed", "offered=-", "ribbon=Use the signed and sealed invitation with Mira"}, false},
         // Mira lets him in: a cut-scene, skipped with a tap; the world ends as it would have.
         {PlayStep::Skip, {}, "",
          {"said=mira: mira.admit", "in:tolliversInventory.invitation=-", "inventory=archive.inkpot,inkedQuill", "state:generalAssemblyHall.chamberDoors=open",
-          "player~(480, 212)", "sprite=stand_w", "puzzle:admitted=solved", "puzzle:session=solved", "sounds=step_wood.wav"}},
+          "player~(480, 212)", "sprite=stand_w", "ribbon=-", "puzzle:admitted=solved", "puzzle:session=solved", "sounds=step_wood.wav"}},
     };
     return steps;
 }
