@@ -60,9 +60,12 @@ const std::vector<PlayStep>& corvenna01Playthrough() {
         {PlayStep::Tap, {room(465, 160)}, "", {"room=generalAssemblyHall", "player~(130, 256)", "music=hall_theme.wav"}},
         // East along the hall, round the podium, through the door into the silent archive.
         {PlayStep::Tap, {room(470, 305)}, "", {"player~(470, 305)", "camera=(120, 0)"}},
-        {PlayStep::Tap, {room(580, 305)}, "", {"player~(580, 305)", "camera=(238, 0)"}},
-        {PlayStep::Tap, {room(700, 262)}, "", {"player~(700, 262)", "camera=(355, 0)"}},
-        {PlayStep::Tap, {room(820, 262)}, "", {"player~(820, 262)", "camera=(473, 0)"}},
+        // At the podium he looks down the west wing of the hall, then the east wing: the view shifts.
+        {PlayStep::Tap, {room(480, 250)}, "", {"player~(480, 304)", "camera=(130, 0)", "said=tolliver: podium.look"}},
+        {PlayStep::Tap, {room(480, 250)}, "", {"player~(480, 304)", "camera=(350, 0)"}},
+        {PlayStep::Tap, {room(580, 296)}, "", {"player~(580, 296)", "camera=(350, 0)"}},
+        {PlayStep::Tap, {room(700, 262)}, "", {"player~(700, 262)", "camera=(350, 0)"}},
+        {PlayStep::Tap, {room(820, 262)}, "", {"player~(820, 262)", "camera=(471, 0)"}},
         {PlayStep::Tap, {room(926, 150)}, "",
          {"room=archive", "player~(96, 262)", "camera=(0, 0)", "music=-"}},
         // The ink pot, taken with a tap; his steps sound on stone here.
@@ -107,4 +110,4 @@ const std::vector<PlayStep>& corvenna01Playthrough() {
     return steps;
 }
 
-std::size_t corvenna01SaveStep() { return 31; }  // after the seal rolls out of the drawer
+std::size_t corvenna01SaveStep() { return 33; }  // after the seal rolls out of the drawer
