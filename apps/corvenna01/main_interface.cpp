@@ -8,6 +8,9 @@ namespace {
 constexpr float kButtonWidth = 160, kButtonHeight = 36, kButtonGap = 12;
 constexpr float kExpandWidth = 64, kExpandHeight = 32;
 
+// Light titles on the dark named colours of the buttons, readable at a contrast well above 4.5:1.
+void lightTitle(pf::Button& button) { button.titleLabel()->setTextColor(pf::Color::rgba(1, 1, 1)); }
+
 void addMenuButton(pf::View& menu, Corvenna01ViewController* controller, const char* title, const char* action,
                    int row) {
     const pf::Size screen = menu.bounds().size;
@@ -16,6 +19,7 @@ void addMenuButton(pf::View& menu, Corvenna01ViewController* controller, const c
                    {kButtonWidth, kButtonHeight}};
     pf::Ref<pf::Button> button = pf::Button::withTitle(title, frame);
     button->setBackgroundColor(pf::Color::named("darkYellow"));
+    lightTitle(*button);
     button->addTarget(controller, pf::sel(action));
     menu.addSubview(button);
 }
@@ -41,6 +45,7 @@ pf::Ref<Corvenna01AppDelegate> loadMainInterface(pf::Application& app) {
     pf::Ref<pf::Button> expand =
         pf::Button::withTitle("Menu", {{0, screen.size.height - kExpandHeight}, {kExpandWidth, kExpandHeight}});
     expand->setBackgroundColor(pf::Color::named("darkRed"));
+    lightTitle(*expand);
     expand->addTarget(controller, pf::sel("toggleMainMenu:"));
     menu->addSubview(expand);
     controller->view()->addSubview(menu);

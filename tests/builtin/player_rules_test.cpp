@@ -123,4 +123,18 @@ TEST_F(PlayerRuleTest, LookAtRuleApproachesTurnsToAndDescribesTheTarget) {
     script->abort();
 }
 
+TEST_F(PlayerRuleTest, LookAtRuleDescribesACarriedItemWhereThePlayerStands) {
+    installed(ZuLookAtItemRule::staticClass());
+    pf::Ref<ZuItem> key = shownItem("key");
+    zuContainer(*bag)->addContainedItem(key);
+    event(kZuLookAtItemEvent, key, hero)->dispatch();
+    std::vector<pf::Ref<ZuScript>> started = newScripts();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(stepsOf(started[0]), "ZuScriptStepInstallBehavior") << "no walk and no turn towards the satchel";
+    auto* say = pf::as<ZuSayBehavior>(installStep(started[0], 0)->behavior());
+    ASSERT_TRUE(say);
+    EXPECT_EQ(say->textKey()->str(), "the key");
+    started[0]->abort();
+}
+
 }  // namespace

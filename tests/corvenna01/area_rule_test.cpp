@@ -5,8 +5,9 @@
 
 namespace {
 
-// The game's portrait answers clicks with portraitNear while the player stands in the square
-// (60, 180)-(200, 320) in front of it, and with portraitFar elsewhere.
+// The game's portrait answers a use (what a tap on it dispatches: it has no approach aspect, so the
+// use comes at once) with portraitNear while the player stands in the square (60, 180)-(200, 320) in
+// front of it, and with portraitFar elsewhere.
 class AreaRuleTest : public GameTest {
 protected:
     void SetUp() override {
@@ -17,9 +18,9 @@ protected:
         ASSERT_NE(portrait, nullptr);
     }
 
-    pf::Ref<ZuNotification> click() {
+    pf::Ref<ZuNotification> use() {
         auto event = pf::make<ZuNotification>();
-        event->initWithNameTargetSourceContextInputEventPoint(pf::str("kZuClickEvent"), portrait, nullptr, context(),
+        event->initWithNameTargetSourceContextInputEventPoint(pf::str("kZuUseItemEvent"), portrait, nullptr, context(),
                                                              nullptr, {0, 0});
         return event;
     }
@@ -47,14 +48,14 @@ TEST_F(AreaRuleTest, ThePlayersPositionPicksTheScript) {
         player = game().itemWithName("tolliver");
         portrait = game().itemWithName("generalAssemblyHall.portrait");
         standAt(c.where);
-        click()->dispatch();
+        use()->dispatch();
         EXPECT_EQ(runningScripts(), c.script) << c.where.x << ", " << c.where.y;
     }
 }
 
 TEST_F(AreaRuleTest, ThePositionIsReadWhenTheEventIsDispatched) {
     standAt({400, 100});
-    pf::Ref<ZuNotification> queued = click();
+    pf::Ref<ZuNotification> queued = use();
     standAt({100, 250});
     queued->dispatch();
     EXPECT_EQ(runningScripts(), "portraitNear");
@@ -62,31 +63,31 @@ TEST_F(AreaRuleTest, ThePositionIsReadWhenTheEventIsDispatched) {
 
 TEST_F(AreaRuleTest, TheRuleHandlesTheEventSoRulesFurtherOutNeverSeeIt) {
     auto outer = pf::make<IfInAreaRule>();
-    outer->setNotificationNames(pf::Array::of({pf::str("kZuClickEvent")}));
+    outer->setNotificationNames(pf::Array::of({pf::str("kZuUseItemEvent")}));
     outer->setElseScript(game().scriptWithName("intro"));
     outer->installOn(game().itemWithName("generalAssemblyHall"));
     standAt({400, 100});
-    click()->dispatch();
+    use()->dispatch();
     EXPECT_EQ(runningScripts(), "portraitFar");
 }
 
 TEST_F(AreaRuleTest, AMissingScriptRunsNothingButStillHandlesTheEvent) {
     auto rule = pf::make<IfInAreaRule>();
-    rule->setNotificationNames(pf::Array::of({pf::str("kZuClickEvent")}));
+    rule->setNotificationNames(pf::Array::of({pf::str("kZuUseItemEvent")}));
     rule->setArea(ZuPolygon::polygonWithRect({{0, 0}, {10, 10}}));
     rule->setThenScript(game().scriptWithName("intro"));
     standAt({50, 50});
-    EXPECT_TRUE(rule->executeWithNotificationIfApplicable(click()));
+    EXPECT_TRUE(rule->executeWithNotificationIfApplicable(use()));
     EXPECT_EQ(runningScripts(), "");
     standAt({10, 10});
-    EXPECT_TRUE(rule->executeWithNotificationIfApplicable(click()));
+    EXPECT_TRUE(rule->executeWithNotificationIfApplicable(use()));
     EXPECT_EQ(runningScripts(), "intro");
 }
 
 TEST_F(AreaRuleTest, OtherEventsAreNotItsConcern) {
     auto rule = pf::make<IfInAreaRule>();
     pf::Ref<pf::MutableArray> names = pf::MutableArray::make();
-    names->addObject(pf::str("kZuClickEvent"));
+    names->addObject(pf::str("kZuUseItemEvent"));
     rule->setNotificationNames(names);
     names->addObject(pf::str("kZuDragEvent"));  // the rule keeps its own copy
     auto drag = pf::make<ZuNotification>();

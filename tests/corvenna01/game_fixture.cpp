@@ -51,6 +51,22 @@ void GameTest::round() {
     }
 }
 
+void GameTest::tapFirstLoadRow() {
+    ZuLoadController* loader = controller().loadController();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->navContr(), nullptr);
+    auto* screen = pf::as<pf::TableViewController>(loader->navContr()->topViewController());
+    ASSERT_NE(screen, nullptr);
+    pf::TableView* table = screen->tableView();
+    app->window()->layoutIfNeeded();
+    pf::Rect row = table->rectForRow(*pf::IndexPath::forRow(0));
+    pf::Point centre{row.origin.x + row.size.width / 2, row.origin.y + row.size.height / 2};
+    pf::Point inWindow = table->convertPointToView(centre, app->window());
+    ASSERT_EQ(app->window()->hitTest(inWindow), table);
+    app->touch({pf::TouchPhase::Began, inWindow, 1, 0});
+    app->touch({pf::TouchPhase::Ended, inWindow, 1, 0.05});
+}
+
 std::string GameTest::runningScripts() const {
     std::vector<std::string> names;
     for (const auto& script : *game().executingScripts())

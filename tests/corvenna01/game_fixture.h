@@ -23,6 +23,8 @@ protected:
     ZuContext* context() const;
     // Refreshes the main run loop until a running, unpaused game has had one round.
     void round();
+    // A tap, through the window, on the first row of the load screen in front.
+    void tapFirstLoadRow();
     // The names of the scripts the game is running, in name order, e.g. "intro portraitFar".
     std::string runningScripts() const;
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "tests/corvenna01/game_fixture.h"
 
 namespace {
@@ -25,6 +29,28 @@ pf::Button* menuButton(pf::View& menu, const std::string& title) {
     for (const auto& view : menu.subviews())
         if (auto* button = pf::as<pf::Button>(view.get()); button && button->title() == title) return button;
     return nullptr;
+}
+
+// The contrast ratio of two colours as accessibility guidelines define it, from 1 to 21.
+double contrast(const pf::Color& a, const pf::Color& b) {
+    auto luminance = [](const pf::Color& c) {
+        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MenuTest, EveryButtonsTitleStandsOutFromItsButton) {
+    std::vector<pf::Button*> buttons;
+    for (const auto& view : controller().mainMenuView()->subviews())
+        if (auto* button = pf::as<pf::Button>(view.get())) buttons.push_back(button);
+    ASSERT_EQ(buttons.size(), 5u);  // New, Load, Save, Resume and the expand button
+    for (pf::Button* button : buttons) {
+        ASSERT_NE(button->backgroundColor(), nullptr) << button->title();
+        ASSERT_NE(button->titleLabel()->textColor(), nullptr) << button->title();
+        EXPECT_GE(contrast(*button->titleLabel()->textColor(), *button->backgroundColor()), 4.5) << button->title();
+    }
 }
 
 TEST_F(MenuTest, TheMenusNewButtonStartsAGameAndItsResumeButtonClosesAndOpensTheMenu) {

@@ -25,23 +25,6 @@ protected:
 
     std::vector<pf::Ref<ZuSavedSeries>> saves() const { return ZuSaveManager::defaultManager()->loadSaveSeries(); }
 
-    // A tap, through the window, on the first row of the load screen in front.
-    void tapFirstRow() {
-        ZuLoadController* loader = controller().loadController();
-        ASSERT_NE(loader, nullptr);
-        ASSERT_NE(loader->navContr(), nullptr);
-        auto* screen = pf::as<pf::TableViewController>(loader->navContr()->topViewController());
-        ASSERT_NE(screen, nullptr);
-        pf::TableView* table = screen->tableView();
-        app->window()->layoutIfNeeded();
-        pf::Rect row = table->rectForRow(*pf::IndexPath::forRow(0));
-        pf::Point centre{row.origin.x + row.size.width / 2, row.origin.y + row.size.height / 2};
-        pf::Point inWindow = table->convertPointToView(centre, app->window());
-        ASSERT_EQ(app->window()->hitTest(inWindow), table);
-        app->touch({pf::TouchPhase::Began, inWindow, 1, 0});
-        app->touch({pf::TouchPhase::Ended, inWindow, 1, 0.05});
-    }
-
     ZuItem& player() const { return *game().itemWithName(Corvenna01ViewController::kPlayer); }
 
     std::vector<std::string> logged;
@@ -63,7 +46,7 @@ TEST_F(SaveLoadTest, SaveThenLoadBringsBackTheSameGame) {
     ASSERT_NE(controller().loadController(), nullptr);
     EXPECT_EQ(controller().view()->subviews().back().get(), controller().loadController()->navContr()->view());
 
-    tapFirstRow();
+    tapFirstLoadRow();
     ASSERT_NE(controller().game(), nullptr);
     EXPECT_NE(controller().game(), saved.get());
     EXPECT_EQ(ZuGame::game(), controller().game());
@@ -92,7 +75,7 @@ TEST_F(SaveLoadTest, EverySaveOfOneGameIsAnEpisodeOfItsSeriesAlsoAfterALoad) {
     EXPECT_EQ(saves()[0]->episodes().size(), 2u);
 
     controller().loadGame(nullptr);
-    tapFirstRow();
+    tapFirstLoadRow();
     ASSERT_NE(controller().game(), nullptr);
     controller().saveGame(nullptr);
     ASSERT_EQ(saves().size(), 1u);

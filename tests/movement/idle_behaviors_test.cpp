@@ -3,11 +3,13 @@
 
 #include "platform/runtime/builder.h"
 #include "tests/movement/movement_support.h"
+#include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/movement/complex_idle_behavior.h"
 #include "zuvalo/movement/random_behaviors.h"
 #include "zuvalo/movement/show_sprite_behavior.h"
 #include "zuvalo/movement/wait_behavior.h"
+#include "zuvalo/sprites/sprite_group_by_degree.h"
 #include "zuvalo/world/state_aspect.h"
 
 // A description without a running class.
@@ -79,6 +81,34 @@ TEST_F(IdleTest, AsTheIdleBehaviourAShowSpriteStaysAndPutsItsSpriteBack) {
     runRound();
     EXPECT_EQ(spriteShown(*hero), "stand");
     EXPECT_EQ(active(), idle) << "the same behaviour, never restarted";
+}
+
+TEST_F(IdleTest, WithASpriteGroupTheIdleShowsTheSpriteForTheWayTheItemFaces) {
+    for (const char* name : {"stand_n", "stand_w", "stand_e"}) addSprite(*hero, name);
+    pf::Ref<ZuShowSpriteBehavior> idle = show("stand");
+    idle->setSpriteGroupName(pf::str("standing"));
+    idleWith(idle);
+    auto group = pf::make<ZuSpriteGroupByDegree>();
+    group->initWithSprites(pf::Array::of({pf::Array::of({pf::Number::withInt(45), pf::str("stand_e")}),
+                                          pf::Array::of({pf::Number::withInt(135), pf::str("stand_n")}),
+                                          pf::Array::of({pf::Number::withInt(225), pf::str("stand_w")}),
+                                          pf::Array::of({pf::Number::withInt(360), pf::str("stand_e")})}));
+    auto groups = pf::MutableDictionary::make();
+    groups->setObjectForKey(group, "standing");
+    struct Case {
+        int heading;
+        const char* shown;
+    };
+    const Case cases[] = {{90, "stand_n"}, {180, "stand_w"}, {300, "stand_e"}};
+    for (const Case& c : cases) {
+        zuPosition(*hero)->setOrientation(c.heading);
+        runRound();
+        EXPECT_EQ(spriteShown(*hero), "stand") << "a state without the group shows the sprite name";
+        hero->State()->current()->setSpriteGroups(groups);
+        runRound();
+        EXPECT_EQ(spriteShown(*hero), c.shown) << c.heading;
+        hero->State()->current()->setSpriteGroups(nullptr);
+    }
 }
 
 TEST_F(IdleTest, AnIdleSpriteNameOfAStateBecomesAShowSpriteBehaviour) {

@@ -3,8 +3,30 @@
 #include <functional>
 
 #include "tests/scripts/script_fixture.h"
+#include "zuvalo/rules/rule.h"
 #include "zuvalo/scripts/dialog.h"
 #include "zuvalo/world/event_names.h"
+#include "zuvalo/world/notification.h"
+
+// A game rule that keeps every dialog-choice event it is offered and handles none.
+class ZuTestPickRecorder final : public ZuRule {
+    PF_OBJECT(ZuTestPickRecorder, ZuRule)
+public:
+    ZuTestPickRecorder() = default;
+    pf::Array* notificationNames() override {
+        if (!names_) names_ = pf::Array::of({pf::str(kZuDialogChoiceEvent)});
+        return names_.get();
+    }
+    bool executeWithNotification(ZuNotification* notification) override {
+        seen.push_back(notification);
+        return false;
+    }
+    std::vector<pf::Ref<ZuNotification>> seen;
+
+private:
+    pf::Ref<pf::Array> names_;
+};
+PF_DEFINE_CLASS(ZuTestPickRecorder)
 
 namespace {
 
@@ -126,6 +148,23 @@ TEST_F(DialogChoiceTest, PickOfAChoiceWithoutAScriptStartsNothing) {
     auto bye = choice("talk.bye");
     pick(bye, context);
     EXPECT_EQ(game->executingScripts()->count(), 0u);
+}
+
+TEST_F(DialogChoiceTest, APickIsAlsoAnEventForTheRulesWithTheChoicesNameAndTheContext) {
+    auto recorder = pf::make<ZuTestPickRecorder>();
+    recorder->installOn(game.get());
+    auto hello = choice("talk.hello", scriptOf({ZuTestRecordStep::named("hello")}));
+    auto bye = choice("talk.bye");  // with no script of its own
+    for (ZuChoice* picked : {hello.get(), bye.get()}) pick(picked, context);
+    ASSERT_EQ(recorder->seen.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ZuNotification* event = recorder->seen[i];
+        EXPECT_EQ(event->name()->str(), kZuDialogChoiceEvent);
+        ASSERT_NE(event->dialogChoiceId(), nullptr);
+        EXPECT_EQ(event->dialogChoiceId()->str(), i == 0 ? "talk.hello" : "talk.bye");
+        EXPECT_EQ(event->context(), context.get());
+    }
+    EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit hello @1.0"})) << "the script still runs";
 }
 
 TEST_F(DialogChoiceTest, PickDeliveredToTheWrongChoiceIsRefused) {

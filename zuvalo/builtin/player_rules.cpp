@@ -73,8 +73,11 @@ bool ZuLookAtItemRule::executeWithNotification(ZuNotification* notification) {
     ZU_ASSERT(target, "look-at event %@ without a target", notification);
     ZuItem* player = zuPlayerOf(notification->context());
     pf::Ref<ZuScript> script = zuMakePoliteScript();
-    pf::perform(script, "make:approachItem:", {player, target});
-    pf::perform(script, "make:rotateToFaceItem:degreesPerSecond:", {player, target, pf::Number::withDouble(360)});
+    // A carried thing is looked at where the player stands: there is no place to walk to.
+    if (!zuIsInInventory(*target, notification->context())) {
+        pf::perform(script, "make:approachItem:", {player, target});
+        pf::perform(script, "make:rotateToFaceItem:degreesPerSecond:", {player, target, pf::Number::withDouble(360)});
+    }
     pf::perform(script, "make:say:", {player, pf::str(target->localizedDescription())});
     zuExecuteScript(script, *notification);
     return true;

@@ -14,6 +14,7 @@
 #include "zuvalo/conditions/condition.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/foundation/diff_coding.h"
+#include "zuvalo/extra_rules/register_extra_rules.h"
 #include "zuvalo/foundation/localize.h"
 #include "zuvalo/language/language.h"
 #include "zuvalo/movement/register_movement.h"
@@ -21,6 +22,7 @@
 #include "zuvalo/presentation/register_context.h"
 #include "zuvalo/presentation/register_handlers.h"
 #include "zuvalo/presentation/register_presentation.h"
+#include "zuvalo/refs/register_refs.h"
 #include "zuvalo/saves/register.h"
 #include "zuvalo/scripts/register_scripts.h"
 #include "zuvalo/scripts/script_factories.h"
@@ -61,6 +63,8 @@ void zuRegisterEngine(pf::ClassRegistry& r) {
     zuRegisterStepClasses(r);
     zuInstallSteps();
     zuRegisterBuiltinRuleClasses(r);
+    zuRegisterExtraRuleClasses(r);
+    zuRegisterRefClasses(r);
     zuRegisterSaveClasses(r);
     zuRegisterSelfTestClasses(r);
 }

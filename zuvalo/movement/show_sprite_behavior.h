@@ -1,6 +1,8 @@
 #pragma once
 // Showing a sprite: puts the named sprite on the item and finishes. As an idle behaviour (repeating)
-// it stays and puts the sprite back whenever something else has changed it.
+// it stays and puts the sprite back whenever something else has changed it. With a sprite group name,
+// the sprite is the one that group of the item's current state gives for the way the item faces, so
+// a character stands the way it last walked.
 
 #include "zuvalo/behaviors/behavior.h"
 
@@ -16,9 +18,12 @@ public:
     void setSpriteName(pf::String* name) { spriteName_ = name; }
     float scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(float factor) { scaleFactor_ = factor; }
+    pf::String* spriteGroupName() const { return spriteGroupName_.get(); }
+    void setSpriteGroupName(pf::String* name) { spriteGroupName_ = name; }
 
 private:
     pf::Ref<pf::String> spriteName_;
+    pf::Ref<pf::String> spriteGroupName_;
     float scaleFactor_ = 0;
     static void describe(pf::ClassBuilder<ZuShowSpriteBehavior>& c);
 };

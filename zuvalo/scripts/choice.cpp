@@ -5,6 +5,7 @@
 #include "zuvalo/scripts/dialog.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
+#include "zuvalo/world/notification.h"
 
 PF_DEFINE_CLASS(ZuChoice)
 
@@ -29,7 +30,6 @@ void ZuChoice::addAsObserver() {
 void ZuChoice::dialogChoiceSelected(pf::Notification* notification) {
     pf::Object* picked = notification ? notification->object() : nullptr;
     ZU_ASSERT(picked == this, "Received event for choice %@", picked);
-    if (!whenChosen_) return;
     pf::Dictionary* userInfo = notification->userInfo();
     pf::Object* context = userInfo ? userInfo->objectForKey(kZuDialogContextKey) : nullptr;
     ZuGame* game = ZuGame::game();
@@ -38,7 +38,20 @@ void ZuChoice::dialogChoiceSelected(pf::Notification* notification) {
         return;
     }
     pf::Ref<ZuChoice> keep(this);
-    game->executeScriptContext(whenChosen_, context);
+    if (whenChosen_) game->executeScriptContext(whenChosen_, context);
+    announcePick(context);
+}
+
+// The pick as an in-world event for the rules (the dialog-script rule answers it), dispatched from
+// the context's player up to the game.
+void ZuChoice::announcePick(pf::Object* context) {
+    static const pf::Sel player = pf::sel("player");
+    pf::Ref<pf::Object> speaker =
+        context && pf::respondsToSelector(context, player) ? pf::perform(context, player, {}) : nullptr;
+    auto event = pf::make<ZuNotification>();
+    event->initWithNameTargetDialogChoiceIdContext(pf::str(kZuDialogChoiceEvent), pf::as<ZuItem>(speaker.get()), name(),
+                                                   context);
+    event->dispatch();
 }
 
 std::string ZuChoice::zuLocalize() const { return ::zuLocalize(nameText()); }
@@ -59,5 +72,7 @@ void ZuChoice::describe(pf::ClassBuilder<ZuChoice>& c) {
         .op("enabled", &ZuChoice::enabled)
         .op("setEnabled:", &ZuChoice::setEnabled)
         .op("whenChosen", &ZuChoice::whenChosen)
-        .op("setWhenChosen:", &ZuChoice::setWhenChosen);
+        .op("setWhenChosen:", &ZuChoice::setWhenChosen)
+        // Its game is gone: the script, which may enable or disable this choice, goes with it.
+        .fn("discardWithGame", [](ZuChoice& choice) { choice.setWhenChosen(nullptr); });
 }

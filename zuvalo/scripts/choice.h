@@ -17,7 +17,8 @@ public:
     void initWithCoder(pf::Coder& coder) override;
     // Listens for picks of this choice only.
     void addAsObserver();
-    // Runs the script in the context under "kZuDialogContextKey"; a choice without one starts nothing.
+    // Runs the script in the context under "kZuDialogContextKey" (a choice without one starts nothing),
+    // then dispatches "kZuDialogChoiceEvent" with the choice's name to the context's player's rules.
     void dialogChoiceSelected(pf::Notification* notification);
     // The choice's text: its name looked up as a localisation key.
     std::string zuLocalize() const;
@@ -30,6 +31,8 @@ public:
     void setWhenChosen(ZuScript* script) { whenChosen_ = script; }
 
 private:
+    void announcePick(pf::Object* context);
+
     bool enabled_ = false;
     pf::Ref<ZuScript> whenChosen_;  // a template
     static void describe(pf::ClassBuilder<ZuChoice>& c);

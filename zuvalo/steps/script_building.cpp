@@ -302,6 +302,11 @@ void addPresentationOperations(pf::ClassBuilder<Composed>& c) {
             auto step = made<ZuScriptStepChangeToCamera>();
             step->setCamera(camera);
             self.addSubstep(step);
+        })
+        .fn("shiftView:", [](Composed& self, ZuItem* item) {
+            auto step = made<ZuScriptStepShiftView>();
+            step->setItem(item);
+            self.addSubstep(step);
         });
 }
 

@@ -1,6 +1,10 @@
 #include "zuvalo/steps/script_step_world.h"
 
 #include "platform/runtime/builder.h"
+#include "platform/runtime/log.h"
+#include "zuvalo/aspects/room_aspect.h"
+#include "zuvalo/aspects/view_shift_aspect.h"
+#include "zuvalo/presentation/context.h"
 #include "zuvalo/steps/step_context.h"
 
 PF_DEFINE_CLASS(ZuScriptStepSolvePuzzle)
@@ -72,6 +76,56 @@ pf::Ref<pf::Object> ZuScriptStepChangeToCamera::copy() const {
 }
 
 void ZuScriptStepChangeToCamera::commit() { zuTellContext(*this, "changeToCamera:", {camera_.get()}); }
+
+PF_DEFINE_CLASS(ZuScriptStepShiftView)
+
+pf::Ref<pf::Object> ZuScriptStepShiftView::copy() const {
+    pf::Ref<pf::Object> copied = ZuScriptStepNonItem::copy();
+    pf::as<ZuScriptStepShiftView>(copied.get())->item_ = item_;
+    return copied;
+}
+
+namespace {
+
+// The name of the room's view origin the camera stands at, or none.
+pf::String* shownViewName(const ZuCamera& camera, const ZuRoomAspect& room) {
+    pf::Dictionary* origins = room.viewOrigins();
+    if (!origins) return nullptr;
+    pf::Ref<pf::Array> names = origins->allKeys();
+    for (const auto& name : *names) {
+        auto* origin = pf::as<pf::Value>(origins->objectForKey(name.get()));
+        if (origin && origin->holdsPoint() && origin->pointValue() == camera.viewOrigin()) return pf::as<pf::String>(name.get());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ZuScriptStepShiftView::commit() {
+    auto* context = pf::as<ZuContext>(zuStepContext(*this));
+    ZuCamera* camera = context ? context->camera() : nullptr;
+    ZuRoomAspect* room = camera ? camera->room() : nullptr;
+    ZuViewShiftAspect* shift = item_ ? item_->aspect<ZuViewShiftAspect>() : nullptr;
+    pf::Array* pairs = shift ? shift->viewPointNames() : nullptr;
+    if (!room || !pairs || pairs->count() == 0) {
+        pf::log("%@ shifts no view: it needs a context whose camera shows a room and an item with view pairs, not %@",
+                this, item_.get());
+        return;
+    }
+    pf::String* shown = shownViewName(*camera, *room);
+    pf::Array* pair = shift->pairContaining(shown);
+    if (!pair) pair = pf::as<pf::Array>(pairs->objectAtIndex(0));
+    ZU_ASSERT(pair && pair->count() == 2, "A view pair names two views, not %@", pair);
+    auto* first = pf::as<pf::String>(pair->objectAtIndex(0));
+    pf::String* next = shown && first && first->isEqual(shown) ? pf::as<pf::String>(pair->objectAtIndex(1)) : first;
+    camera->changeToViewOriginAnimated(room->viewOriginWithName(next), true);
+}
+
+void ZuScriptStepShiftView::describe(pf::ClassBuilder<ZuScriptStepShiftView>& c) {
+    c.field("item", &ZuScriptStepShiftView::item_)
+        .op("item", &ZuScriptStepShiftView::item)
+        .op("setItem:", &ZuScriptStepShiftView::setItem);
+}
 
 void ZuScriptStepChangeToCamera::describe(pf::ClassBuilder<ZuScriptStepChangeToCamera>& c) {
     c.field("camera", &ZuScriptStepChangeToCamera::camera_)

@@ -77,6 +77,25 @@ private:
     static void describe(pf::ClassBuilder<ZuScriptStepChangeToCamera>& c);
 };
 
+// Switches the camera between the two views of a pair of the item's view-shift aspect: from the view
+// the camera stands at to the other one of its pair, or to the first view of the first pair when the
+// camera stands at none of them. The views are the room's named view origins; the camera glides there.
+class ZuScriptStepShiftView final : public ZuScriptStepNonItem {
+    PF_OBJECT(ZuScriptStepShiftView, ZuScriptStepNonItem)
+public:
+    ZuScriptStepShiftView() = default;
+
+    pf::Ref<pf::Object> copy() const override;
+    void commit() override;
+
+    ZuItem* item() const { return item_.get(); }
+    void setItem(ZuItem* item) { item_ = item; }
+
+private:
+    pf::Ref<ZuItem> item_;
+    static void describe(pf::ClassBuilder<ZuScriptStepShiftView>& c);
+};
+
 // The base of the steps on a dialog.
 class ZuScriptStepDialogStep : public ZuScriptStepNonItem {
     PF_OBJECT(ZuScriptStepDialogStep, ZuScriptStepNonItem)
