@@ -96,6 +96,25 @@ TEST_F(NamedRefs, ALoadedRefWithoutItsOperationFailsClearlyWhenUsed) {
     EXPECT_NE(failureOf([&] { copy->object(); }).find("has no selector"), std::string::npos);
 }
 
+// The operation comes from a save or a description file: only the game's lookups by name are asked.
+TEST_F(NamedRefs, AnOperationThatIsNoLookupIsRefusedWhenLoadedAndWhenUsed) {
+    makeItem("door");
+    for (const char* operation : {"loadZuFileWithPath:", "getOrLoadItemWithName:", "removeItemWithName:", "stop"}) {
+        auto ref = pf::make<ZuNamedRef>();
+        ref->initWithObjectNameSelector(pf::str("door"), pf::sel(operation));
+        EXPECT_NE(failureOf([&] { ref->object(); }).find("is not one of the game's lookups by name"), std::string::npos)
+            << operation;
+        EXPECT_EQ(ref->cached(), nullptr) << operation;
+
+        std::string data = pf::KeyedArchiver::archivedData(ref.get(), nullptr);
+        std::string error;
+        pf::Ref<pf::Object> loaded = pf::KeyedUnarchiver::unarchive(data, pf::ClassRegistry::current(), &error);
+        EXPECT_EQ(loaded, nullptr) << operation;
+        EXPECT_NE(error.find(std::string("the saved operation ") + operation), std::string::npos) << error;
+    }
+    ASSERT_NE(game->itemWithName("door"), nullptr);
+}
+
 TEST_F(NamedRefs, UnknownNamesAndNonItemsFailByTheirMessages) {
     pf::Ref<ZuNamedRef> missing = ZuNamedRef::itemRef(pf::str("ghost"));
     EXPECT_NE(failureOf([&] { missing->object(); })

@@ -1,9 +1,26 @@
 #include "zuvalo/refs/named_ref.h"
 
+#include <set>
+#include <string>
+
 #include "platform/runtime/builder.h"
+#include "platform/runtime/failure.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuNamedRef)
+
+namespace {
+
+// The game's lookups by name: the only operations a reference may ask the game, since its operation
+// comes from a save or a description file.
+bool isGameLookup(pf::Sel selector) {
+    static const std::set<std::string> lookups = {"itemWithName:",   "cameraWithName:", "choiceWithName:",
+                                                  "conditionWithName:", "dialogWithName:", "scriptWithName:",
+                                                  "setWithName:"};
+    return !selector.isNull() && lookups.count(selector.name()) > 0;
+}
+
+}  // namespace
 
 void ZuNamedRef::initWithObjectNameSelector(pf::String* name, pf::Sel selector) {
     objectName_ = name;
@@ -21,6 +38,7 @@ pf::Object* ZuNamedRef::object() {
     if (cached_) return cached_;
     // A loaded reference may lack its operation; asking the game for nothing would be meaningless.
     ZU_ASSERT(!selector_.isNull(), "ZuNamedRef: NamedRef with name %@ has no selector", objectName_.get());
+    ZU_ASSERT(isGameLookup(selector_), "ZuNamedRef: %s is not one of the game's lookups by name", selector_.c_str());
     ZuGame* game = ZuGame::game();
     ZU_ASSERT(game, "ZuNamedRef: no current game to find %@", objectName_.get());
     cached_ = pf::perform(game, selector_, {objectName_.get()});
@@ -56,6 +74,9 @@ void ZuNamedRef::initWithCoder(pf::Coder& coder) {
     pf::Ref<pf::Object> selectorObject = coder.decodeObject("selector");
     auto* selectorName = pf::as<pf::String>(selectorObject.get());
     selector_ = selectorName ? pf::sel(selectorName->str()) : pf::Sel();
+    if (!selector_.isNull() && !isGameLookup(selector_))
+        pf::fail(pf::format("ZuNamedRef: the saved operation %s is not one of the game's lookups by name",
+                            selector_.c_str()));
     cached_ = nullptr;
 }
 
