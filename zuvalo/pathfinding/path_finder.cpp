@@ -1,5 +1,6 @@
 #include "zuvalo/pathfinding/path_finder.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -94,23 +95,22 @@ void ZuPathFinder::initWithRoomSizeGridResolutionNegativeGeometricsPositivePolyg
     roomSize_ = roomSize;
     gridWidth_ = static_cast<int>(columns);
     gridHeight_ = static_cast<int>(rows);
-    nodes_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), ZuPPFNode{});
-    openList_ = ZuOpenList(vcount());
+    const int dx[] = {1, -1, 1, -1, 1, -1, 0, 0}, dy[] = {-1, 1, 0, 0, 1, -1, 1, -1};
+    for (int slot = 0; slot < 8; ++slot) slotOffset_[slot] = dx[slot] + dy[slot] * gridWidth_;
+    cells_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), Cell{});
+    state_.clear();
+    visits_.reset();
+    openList_ = ZuOpenList();
     solved_ = false;
 
+    auto points = std::make_shared<std::vector<pf::Point>>(cells_.size());
     for (int y = 0; y < gridHeight_; ++y)
         for (int x = 0; x < gridWidth_; ++x)
-            nodes_[static_cast<std::size_t>(indexOf(x, y))].point = {resolution_ * static_cast<float>(x),
-                                                                     resolution_ * static_cast<float>(y)};
-    setPositivePolygons(positivePolygons);
-    for (int v = 0; v < vcount(); ++v) {
-        ZuPPFNode& node = nodes_[static_cast<std::size_t>(v)];
-        bool inside = false;
-        for (std::size_t k = 0; k < positivePolygons_.size() && !inside; ++k) inside = nodeInPolygon(v, k);
-        node.isWalkable = inside && !anyObstacleContains(node.point);
-    }
-    for (int y = 0; y < gridHeight_; ++y)
-        for (int x = 0; x < gridWidth_; ++x) testNeighborsOfNodeAtXAtY(indexOf(x, y), x, y);
+            (*points)[static_cast<std::size_t>(indexOf(x, y))] = {resolution_ * static_cast<float>(x),
+                                                                  resolution_ * static_cast<float>(y)};
+    points_ = std::move(points);
+    storePositivePolygons(positivePolygons);
+    buildGrid();
 }
 
 pf::Ref<pf::Object> ZuPathFinder::copy() const {
@@ -122,16 +122,10 @@ pf::Ref<pf::Object> ZuPathFinder::copy() const {
     c->gridHeight_ = gridHeight_;
     c->negativeGeometrics_ = negativeGeometrics_;
     c->positivePolygons_ = positivePolygons_;
-    c->nodes_ = nodes_;
+    c->points_ = points_;
+    std::copy(std::begin(slotOffset_), std::end(slotOffset_), std::begin(c->slotOffset_));
+    c->cells_ = cells_;
     c->nodeInPolygon_ = nodeInPolygon_;
-    c->openList_ = ZuOpenList(vcount());
-    if (solved_) {
-        for (ZuPPFNode& node : c->nodes_) {
-            node.parent = -1;
-            node.costFromStart = 0;
-            node.state = ZuPPFNode::kUnreached;
-        }
-    }
     return object;
 }
 
@@ -153,6 +147,11 @@ pf::Ref<pf::Array> ZuPathFinder::positivePolygons() const {
 }
 
 void ZuPathFinder::setPositivePolygons(const pf::Array* polygons) {
+    storePositivePolygons(polygons);
+    locateNodesInPolygons();
+}
+
+void ZuPathFinder::storePositivePolygons(const pf::Array* polygons) {
     positivePolygons_.clear();
     if (!polygons) return;
     for (const auto& p : *polygons) {
@@ -160,14 +159,32 @@ void ZuPathFinder::setPositivePolygons(const pf::Array* polygons) {
         ZU_ASSERT(polygon, "Walkable area %@ is not a polygon", p);
         positivePolygons_.emplace_back(polygon);
     }
-    locateNodesInPolygons();
 }
 
 void ZuPathFinder::locateNodesInPolygons() {
-    nodeInPolygon_.assign(positivePolygons_.size() * nodes_.size(), 0);
+    auto located = std::make_shared<std::vector<std::uint8_t>>(positivePolygons_.size() * cells_.size(), 0);
     for (std::size_t k = 0; k < positivePolygons_.size(); ++k)
-        for (std::size_t v = 0; v < nodes_.size(); ++v)
-            nodeInPolygon_[k * nodes_.size() + v] = positivePolygons_[k]->containsPoint(nodes_[v].point);
+        for (std::size_t v = 0; v < cells_.size(); ++v)
+            (*located)[k * cells_.size() + v] = positivePolygons_[k]->containsPoint(pointOf(static_cast<int>(v)));
+    nodeInPolygon_ = std::move(located);
+}
+
+ZuPPFNode ZuPathFinder::node(int index) const {
+    ZU_ASSERT(index >= 0 && index < vcount(), "No grid node %d in %d", index, vcount());
+    const Cell& cell = cells_[static_cast<std::size_t>(index)];
+    ZuPPFNode record;
+    record.isWalkable = cell.isWalkable;
+    record.point = pointOf(index);
+    for (int slot = 0; slot < 8; ++slot)
+        if (cell.links & (1u << slot)) record.neighbors[slot] = neighborOf(index, slot) + 1;
+    if (!state_.empty()) {
+        record.state = state_[static_cast<std::size_t>(index)];
+        if (record.state != ZuPPFNode::kUnreached) {
+            record.parent = visits_[static_cast<std::size_t>(index)].parent;
+            record.costFromStart = visits_[static_cast<std::size_t>(index)].costFromStart;
+        }
+    }
+    return record;
 }
 
 void ZuPathFinder::addNegativeGeometric(pf::Object* geometric) {
@@ -182,10 +199,10 @@ void ZuPathFinder::addNegativeGeometric(pf::Object* geometric) {
     for (int y = y0; y <= yN; ++y)
         for (int x = x0; x <= xN; ++x) {
             const int v = indexOf(x, y);
-            ZuPPFNode& node = nodes_[static_cast<std::size_t>(v)];
-            if (!node.isWalkable) continue;
-            if (obstacle.geometric->containsPoint(node.point)) {
-                node.isWalkable = false;
+            Cell& cell = cells_[static_cast<std::size_t>(v)];
+            if (!cell.isWalkable) continue;
+            if (obstacle.geometric->containsPoint(pointOf(v))) {
+                cell.isWalkable = false;
                 clearNeighborAtXAtY(kRight, x - 1, y);
                 clearNeighborAtXAtY(kDownRight, x - 1, y - 1);
                 clearNeighborAtXAtY(kUpRight, x - 1, y + 1);
@@ -221,7 +238,7 @@ bool ZuPathFinder::lineOfSightExistsFromPointToPoint(pf::Point from, pf::Point t
 }
 
 bool ZuPathFinder::nodesSeeEachOther(int v, int w) const {
-    const pf::Point from = nodes_[static_cast<std::size_t>(v)].point, to = nodes_[static_cast<std::size_t>(w)].point;
+    const pf::Point from = pointOf(v), to = pointOf(w);
     if (from == to) return true;
     for (std::size_t k = 0; k < positivePolygons_.size(); ++k) {
         if (nodeInPolygon(v, k) && nodeInPolygon(w, k) &&
@@ -238,20 +255,20 @@ bool ZuPathFinder::anyObstacleBlocks(pf::Point from, pf::Point to) const {
 }
 
 void ZuPathFinder::testNeighborNumberOfNodeAtXAtY(int slot, int node, int x2, int y2) {
-    ZuPPFNode& v = nodes_[static_cast<std::size_t>(node)];
     if (!isValidXY(x2, y2)) {
-        v.neighbors[slot] = 0;
+        cells_[static_cast<std::size_t>(node)].links &= static_cast<std::uint8_t>(~(1u << slot));
         return;
     }
     const int w = indexOf(x2, y2);
-    ZuPPFNode& neighbor = nodes_[static_cast<std::size_t>(w)];
-    if (nodesSeeEachOther(node, w)) {
-        v.neighbors[slot] = w + 1;
-        neighbor.neighbors[slot + 1] = node + 1;
-    } else {
-        neighbor.neighbors[slot + 1] = 0;
-        v.neighbors[slot] = 0;
-    }
+    setNeighborLink(slot, node, w, nodesSeeEachOther(node, w));
+}
+
+void ZuPathFinder::setNeighborLink(int slot, int v, int w, bool linked) {
+    auto set = [linked](std::uint8_t& links, int bit) {
+        links = static_cast<std::uint8_t>(linked ? links | (1u << bit) : links & ~(1u << bit));
+    };
+    set(cells_[static_cast<std::size_t>(v)].links, slot);
+    set(cells_[static_cast<std::size_t>(w)].links, slot + 1);
 }
 
 void ZuPathFinder::testNeighborsOfNodeAtXAtY(int node, int x, int y) {
@@ -262,21 +279,19 @@ void ZuPathFinder::testNeighborsOfNodeAtXAtY(int node, int x, int y) {
 }
 
 void ZuPathFinder::clearNeighborAtXAtY(int slot, int x, int y) {
-    if (isValidXY(x, y)) nodes_[static_cast<std::size_t>(indexOf(x, y))].neighbors[slot] = 0;
+    if (isValidXY(x, y)) cells_[static_cast<std::size_t>(indexOf(x, y))].links &= static_cast<std::uint8_t>(~(1u << slot));
 }
 
-double ZuPathFinder::weightFromTo(int from, int to) const {
-    return ZuGetSquaredDistance(nodes_[static_cast<std::size_t>(from)].point, nodes_[static_cast<std::size_t>(to)].point);
-}
+double ZuPathFinder::weightFromTo(int from, int to) const { return ZuGetSquaredDistance(pointOf(from), pointOf(to)); }
 
 double ZuPathFinder::totalCostEnd(int node, int end) const {
-    return nodes_[static_cast<std::size_t>(node)].costFromStart + weightFromTo(node, end);
+    return visits_[static_cast<std::size_t>(node)].costFromStart + weightFromTo(node, end);
 }
 
 void ZuPathFinder::openNodeEnd(int node, int end) {
-    ZuPPFNode& n = nodes_[static_cast<std::size_t>(node)];
-    ZU_ASSERT(n.isWalkable, "Opening non-walkable node at %@", pf::Value::withPoint(n.point));
-    n.state = ZuPPFNode::kOpen;
+    ZU_ASSERT(cells_[static_cast<std::size_t>(node)].isWalkable, "Opening non-walkable node at %@",
+              pf::Value::withPoint(pointOf(node)));
+    state_[static_cast<std::size_t>(node)] = ZuPPFNode::kOpen;
     openList_.open(node, totalCostEnd(node, end));
 }
 
@@ -284,7 +299,7 @@ void ZuPathFinder::promoteNodeEnd(int node, int end) { openList_.promote(node, t
 
 int ZuPathFinder::removeOpenNode() {
     const int node = openList_.removeCheapest();
-    nodes_[static_cast<std::size_t>(node)].state = ZuPPFNode::kClosed;
+    state_[static_cast<std::size_t>(node)] = ZuPPFNode::kClosed;
     return node;
 }
 
@@ -301,29 +316,28 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathFromGridToGrid(int start, int e
 }
 
 pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
-    ZuPPFNode& s = nodes_[static_cast<std::size_t>(start)];
-    s.parent = -1;
-    s.costFromStart = 0;
+    state_.assign(cells_.size(), ZuPPFNode::kUnreached);
+    visits_.reset(new Visit[cells_.size()]);
+    openList_ = ZuOpenList(vcount());
+    visits_[static_cast<std::size_t>(start)] = {0, -1};
     openNodeEnd(start, end);
     while (!openList_.empty()) {
         const int n = removeOpenNode();
         if (n == end) return toPointArray(end);
-        const ZuPPFNode& current = nodes_[static_cast<std::size_t>(n)];
-        for (int link : current.neighbors) {
-            if (link == 0) continue;
-            const int m = link - 1;
-            ZuPPFNode& next = nodes_[static_cast<std::size_t>(m)];
-            if (!next.isWalkable) continue;
-            const double cost = current.costFromStart + weightFromTo(n, m);
-            if (next.state == ZuPPFNode::kUnreached) {
-                next.parent = n;
-                next.costFromStart = cost;
+        const double costHere = visits_[static_cast<std::size_t>(n)].costFromStart;
+        for (unsigned links = cells_[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
+            const int m = neighborOf(n, std::countr_zero(links));
+            if (!cells_[static_cast<std::size_t>(m)].isWalkable) continue;
+            Visit& next = visits_[static_cast<std::size_t>(m)];
+            const double cost = costHere + weightFromTo(n, m);
+            const std::uint8_t state = state_[static_cast<std::size_t>(m)];
+            if (state == ZuPPFNode::kUnreached) {
+                next = {cost, n};
                 openNodeEnd(m, end);
             } else if (next.costFromStart > cost) {
                 // A closed node takes the cheaper route but is not searched again.
-                next.costFromStart = cost;
-                next.parent = n;
-                if (next.state == ZuPPFNode::kOpen) promoteNodeEnd(m, end);
+                next = {cost, n};
+                if (state == ZuPPFNode::kOpen) promoteNodeEnd(m, end);
             }
         }
     }
@@ -334,7 +348,7 @@ int ZuPathFinder::bestEffortNode(int end) const {
     int best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < vcount(); ++i) {
-        if (nodes_[static_cast<std::size_t>(i)].state == ZuPPFNode::kUnreached) continue;
+        if (state_[static_cast<std::size_t>(i)] == ZuPPFNode::kUnreached) continue;
         const double d = weightFromTo(i, end);
         if (best < 0 || d < bestDistance) {
             best = i;
@@ -347,9 +361,9 @@ int ZuPathFinder::bestEffortNode(int end) const {
 
 pf::Ref<pf::MutableArray> ZuPathFinder::toPointArray(int node) const {
     auto path = pf::MutableArray::make();
-    path->addObject(pf::Value::withPoint(nodes_[static_cast<std::size_t>(node)].point));
-    for (int n = node; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
-        path->addObject(pf::Value::withPoint(nodes_[static_cast<std::size_t>(n)].point));
+    path->addObject(pf::Value::withPoint(pointOf(node)));
+    for (int n = node; n >= 0; n = visits_[static_cast<std::size_t>(n)].parent)
+        path->addObject(pf::Value::withPoint(pointOf(n)));
     return path;
 }
 
@@ -357,9 +371,8 @@ void ZuPathFinder::compareClosestToXYBestBestDistance(pf::Point p, int x, int y,
                                                       double& bestDistance) const {
     if (!isValidXY(x, y)) return;
     const int index = indexOf(x, y);
-    const ZuPPFNode& node = nodes_[static_cast<std::size_t>(index)];
-    if (!node.isWalkable) return;
-    const double d = ZuGetSquaredDistance(node.point, p);
+    if (!cells_[static_cast<std::size_t>(index)].isWalkable) return;
+    const double d = ZuGetSquaredDistance(pointOf(index), p);
     if (d < bestDistance) {
         best = index;
         bestDistance = d;
@@ -392,7 +405,7 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathWithStartPointEndPoint(pf::Poin
     const pf::Point finalPoint = pointAt(*path, 0);
     if (end != finalPoint && isWalkable(end) && lineOfSightExistsFromPointToPoint(finalPoint, end))
         path->replaceObjectAtIndex(0, pf::Value::withPoint(end));
-    const pf::Point startGridPoint = nodes_[static_cast<std::size_t>(startGrid)].point;
+    const pf::Point startGridPoint = pointOf(startGrid);
     if (start != startGridPoint && isWalkable(start) && lineOfSightExistsFromPointToPoint(startGridPoint, start))
         path->addObject(pf::Value::withPoint(start));
     return prunePath(path);
@@ -418,5 +431,5 @@ pf::Ref<pf::MutableArray> ZuPathFinder::prunePath(pf::MutableArray* path) const 
 
 std::string ZuPathFinder::nodeString(int index) const {
     ZU_ASSERT(index >= 0 && index < vcount(), "No grid node %d in %d", index, vcount());
-    return pf::format("(Node %d: %@)", index, pf::Value::withPoint(nodes_[static_cast<std::size_t>(index)].point));
+    return pf::format("(Node %d: %@)", index, pf::Value::withPoint(pointOf(index)));
 }

@@ -1,0 +1,115 @@
+// The finder's grid against the plain build on generated rooms made to hit the arithmetic's edge
+// cases: vertices on grid points, edges along grid lines, circle rims through grid points.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "tests/pathfinding/finder_fixtures.h"
+#include "tests/pathfinding/reference_grid.h"
+#include "tests/pathfinding/sorted_array_search.h"
+#include "zuvalo/sprites/circle_geom.h"
+
+namespace {
+
+using pf::Point;
+
+class RoomGenerator {
+public:
+    explicit RoomGenerator(unsigned seed) : rng_(seed) {}
+
+    GeneratedRoom room() {
+        const float resolutions[] = {4, 5, 6.25f, 8, 10};
+        GeneratedRoom room;
+        room.resolution = resolutions[rng_() % 5];
+        // Odd sizes, now and then with a fraction.
+        room.size = {static_cast<float>(41 + 2 * (rng_() % 90)) + (rng_() % 4 == 0 ? 0.5f : 0),
+                     static_cast<float>(31 + 2 * (rng_() % 60))};
+        res_ = room.resolution;
+        size_ = room.size;
+        room.walkable.push_back(rng_() % 3 == 0 ? gridRect(0.05f, 0.45f) : star({size_.width / 2, size_.height / 2}, 0.6f));
+        if (rng_() % 3 == 0) room.walkable.push_back(rng_() % 2 ? gridRect(0.1f, 0.3f) : star(anywhere(), 0.3f));
+        const int obstacles = static_cast<int>(rng_() % 6);
+        for (int i = 0; i < obstacles; ++i) {
+            switch (rng_() % 3) {
+            case 0: room.holes.push_back(star(anywhere(), 0.15f)); break;
+            case 1: room.holes.push_back(gridRect(0.1f, 0.2f)); break;
+            default: room.holes.push_back(circle()); break;
+            }
+        }
+        return room;
+    }
+
+private:
+    float unit() { return std::uniform_real_distribution<float>(0, 1)(rng_); }
+    float gridPoint(float extent) { return res_ * std::round(extent * unit() / res_); }
+    Point anywhere() { return {size_.width * unit(), size_.height * unit()}; }
+    float span() { return std::min(size_.width, size_.height); }
+
+    // A star around a centre; its corners on grid points half the time.
+    pf::Ref<ZuPolygon> star(Point centre, float reach) {
+        const bool onGrid = rng_() % 2 == 0;
+        const int corners = 3 + static_cast<int>(rng_() % 10);
+        std::vector<Point> points;
+        for (int i = 0; i < corners; ++i) {
+            const double angle = 2 * M_PI * (i + 0.8 * unit()) / corners;
+            const float r = span() * reach * (0.3f + 0.7f * unit());
+            Point p{centre.x + r * static_cast<float>(std::cos(angle)), centre.y + r * static_cast<float>(std::sin(angle))};
+            if (onGrid) p = {res_ * std::round(p.x / res_), res_ * std::round(p.y / res_)};
+            points.push_back(p);
+        }
+        return polygonOf(points);
+    }
+
+    // A rectangle whose edges run along grid lines.
+    pf::Ref<ZuPolygon> gridRect(float minSide, float maxSide) {
+        const float w = res_ * std::max(1.0f, std::round(span() * (minSide + (maxSide - minSide) * unit()) / res_));
+        const float h = res_ * std::max(1.0f, std::round(span() * (minSide + (maxSide - minSide) * unit()) / res_));
+        return rectPolygon(gridPoint(size_.width - w), gridPoint(size_.height - h), w, h);
+    }
+
+    // A circle whose rim runs through grid points half the time, some reaching past the room.
+    pf::Ref<pf::Object> circle() {
+        if (rng_() % 2 == 0)
+            return ZuCircleGeom::geomWithCircle({{gridPoint(size_.width), gridPoint(size_.height)},
+                                                 res_ * static_cast<float>(1 + rng_() % 4)});
+        return ZuCircleGeom::geomWithCircle(
+            {{size_.width * (1.2f * unit() - 0.1f), size_.height * (1.2f * unit() - 0.1f)}, 2 + span() / 6 * unit()});
+    }
+
+    std::mt19937 rng_;
+    float res_ = 5;
+    pf::Size size_;
+};
+
+TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePaths) {
+    RoomGenerator generate(23);
+    std::mt19937 pick(7);
+    for (int r = 0; r < 250; ++r) {
+        const GeneratedRoom room = generate.room();
+        const ReferenceGrid reference = referenceGrid(room.size, room.resolution, room.walkable, room.holes);
+        auto finder = buildFinder(room.size, room.resolution, room.walkable, room.holes);
+        ASSERT_EQ(finder->gridWidth(), reference.width);
+        ASSERT_EQ(finder->gridHeight(), reference.height);
+        std::vector<int> walkable;
+        for (int i = 0; i < finder->vcount(); ++i) {
+            const ZuPPFNode &built = finder->node(i), &plain = reference.nodes[static_cast<std::size_t>(i)];
+            ASSERT_EQ(built.point, plain.point) << "room " << r << ", node " << i;
+            ASSERT_EQ(built.isWalkable, plain.isWalkable) << "room " << r << ", node " << i;
+            for (int slot = 0; slot < 8; ++slot)
+                ASSERT_EQ(built.neighbors[slot], plain.neighbors[slot]) << "room " << r << ", node " << i << " slot " << slot;
+            if (built.isWalkable) walkable.push_back(i);
+        }
+        if (walkable.size() < 2) continue;
+        // Random pairs: some goals lie in another part of the room and get the best effort.
+        for (int k = 0; k < 4; ++k) {
+            const int start = walkable[pick() % walkable.size()], end = walkable[pick() % walkable.size()];
+            ASSERT_EQ(pointsOf(*copyOf(*finder)->solvePathFromGridToGrid(start, end)),
+                      sortedArraySearch(reference.nodes, start, end))
+                << "room " << r << ", " << start << " to " << end;
+        }
+    }
+}
+
+}  // namespace
