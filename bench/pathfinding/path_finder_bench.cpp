@@ -74,6 +74,21 @@ struct Search {
     std::string label;
 };
 
+// Copy and solve towards the goal on the island, against the same on the node records the finder
+// kept before: a copy of them all and the heap search over them.
+void BM_CopyAndSolveUnreachable(benchmark::State& state) {
+    const BenchRoom room = roomOfSize(static_cast<int>(state.range(0)));
+    state.SetLabel(kRoomNames[state.range(0)]);
+    std::vector<pf::Ref<ZuPolygon>> walkable = room.walkable;
+    walkable.push_back(room.island);
+    const auto base = buildFinder(room.size, kResolution, walkable, room.holes);
+    const ReferenceGrid reference = referenceGrid(room.size, kResolution, walkable, room.holes);
+    const int start = base->closestWalkableGridPoint(room.start), end = base->closestWalkableGridPoint(room.goalOnIsland);
+    sideBySide(
+        state, [&] { benchmark::DoNotOptimize(searchNodeRecords<ZuOpenList>(reference.nodes, start, end)); },
+        [&] { benchmark::DoNotOptimize(copyOf(*base)->solvePathFromGridToGrid(start, end)); });
+}
+
 void BM_GridSearchHeap(benchmark::State& state) {
     const Search search(state);
     state.SetLabel(search.label);
@@ -90,6 +105,7 @@ void BM_GridSearchSortedArray(benchmark::State& state) {
 
 BENCHMARK(BM_Build)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CopyAndSolve)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CopyAndSolveUnreachable)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GridSearchHeap)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GridSearchSortedArray)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

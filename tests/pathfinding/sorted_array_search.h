@@ -43,11 +43,13 @@ private:
     std::size_t size_ = 0;
 };
 
-// The unpruned grid path from start to end node over a copy of a grid's nodes: the end (or the
-// best-effort) node's point twice, then its predecessors.
-inline std::vector<pf::Point> sortedArraySearch(std::vector<ZuPPFNode> nodes, int start, int end) {
+// The unpruned grid path from start to end node over a copy of a grid's node records, the way the
+// finder searched them when they were its own: the end (or the best-effort) node's point twice,
+// then its predecessors.
+template <class OpenList>
+std::vector<pf::Point> searchNodeRecords(std::vector<ZuPPFNode> nodes, int start, int end) {
     const int count = static_cast<int>(nodes.size());
-    SortedArrayOpenList open(count);
+    OpenList open(count);
     auto weight = [&](int from, int to) {
         return ZuGetSquaredDistance(nodes[static_cast<std::size_t>(from)].point, nodes[static_cast<std::size_t>(to)].point);
     };
@@ -96,6 +98,10 @@ inline std::vector<pf::Point> sortedArraySearch(std::vector<ZuPPFNode> nodes, in
         }
     }
     return pathFrom(best);
+}
+
+inline std::vector<pf::Point> sortedArraySearch(std::vector<ZuPPFNode> nodes, int start, int end) {
+    return searchNodeRecords<SortedArrayOpenList>(std::move(nodes), start, end);
 }
 
 inline std::vector<pf::Point> sortedArraySearch(const ZuPathFinder& finder, int start, int end) {

@@ -41,6 +41,12 @@ int clampedGridBound(double v, int lo, int hi) {
     return static_cast<int>(v);
 }
 
+// ZuGetSquaredDistance, to the bit, where the search's inner loop can inline it.
+inline double squaredDistance(pf::Point from, pf::Point to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    return static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+}
+
 }  // namespace
 
 void ZuPathFinder::describe(pf::ClassBuilder<ZuPathFinder>& c) {
@@ -282,7 +288,7 @@ void ZuPathFinder::clearNeighborAtXAtY(int slot, int x, int y) {
     if (isValidXY(x, y)) cells_[static_cast<std::size_t>(indexOf(x, y))].links &= static_cast<std::uint8_t>(~(1u << slot));
 }
 
-double ZuPathFinder::weightFromTo(int from, int to) const { return ZuGetSquaredDistance(pointOf(from), pointOf(to)); }
+double ZuPathFinder::weightFromTo(int from, int to) const { return squaredDistance(pointOf(from), pointOf(to)); }
 
 double ZuPathFinder::totalCostEnd(int node, int end) const {
     return visits_[static_cast<std::size_t>(node)].costFromStart + weightFromTo(node, end);
