@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/pathfinding/finder_fixtures.h"
@@ -83,6 +84,27 @@ private:
     pf::Size size_;
 };
 
+void expectGridsEqual(const ZuPathFinder& finder, const ReferenceGrid& reference, const std::string& room) {
+    ASSERT_EQ(finder.gridWidth(), reference.width) << room;
+    ASSERT_EQ(finder.gridHeight(), reference.height) << room;
+    for (int i = 0; i < finder.vcount(); ++i) {
+        const ZuPPFNode built = finder.node(i), &plain = reference.nodes[static_cast<std::size_t>(i)];
+        ASSERT_EQ(built.point, plain.point) << room << ", node " << i;
+        ASSERT_EQ(built.isWalkable, plain.isWalkable) << room << ", node " << i;
+        for (int slot = 0; slot < 8; ++slot)
+            ASSERT_EQ(built.neighbors[slot], plain.neighbors[slot]) << room << ", node " << i << " slot " << slot;
+    }
+}
+
+TEST(PathFinderGridBuild, EqualsThePlainBuildInTheBenchmarkRooms) {
+    for (const BenchRoom& room : {BenchRoom(), BenchRoom(4, 3.375f)}) {
+        std::vector<pf::Ref<ZuPolygon>> walkable = room.walkable;
+        walkable.push_back(room.island);
+        expectGridsEqual(*buildFinder(room.size, 5, walkable, room.holes), referenceGrid(room.size, 5, walkable, room.holes),
+                         std::to_string(room.size.width));
+    }
+}
+
 TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePaths) {
     RoomGenerator generate(23);
     std::mt19937 pick(7);
@@ -90,17 +112,11 @@ TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePa
         const GeneratedRoom room = generate.room();
         const ReferenceGrid reference = referenceGrid(room.size, room.resolution, room.walkable, room.holes);
         auto finder = buildFinder(room.size, room.resolution, room.walkable, room.holes);
-        ASSERT_EQ(finder->gridWidth(), reference.width);
-        ASSERT_EQ(finder->gridHeight(), reference.height);
+        expectGridsEqual(*finder, reference, "room " + std::to_string(r));
+        if (HasFatalFailure()) return;
         std::vector<int> walkable;
-        for (int i = 0; i < finder->vcount(); ++i) {
-            const ZuPPFNode &built = finder->node(i), &plain = reference.nodes[static_cast<std::size_t>(i)];
-            ASSERT_EQ(built.point, plain.point) << "room " << r << ", node " << i;
-            ASSERT_EQ(built.isWalkable, plain.isWalkable) << "room " << r << ", node " << i;
-            for (int slot = 0; slot < 8; ++slot)
-                ASSERT_EQ(built.neighbors[slot], plain.neighbors[slot]) << "room " << r << ", node " << i << " slot " << slot;
-            if (built.isWalkable) walkable.push_back(i);
-        }
+        for (int i = 0; i < finder->vcount(); ++i)
+            if (reference.nodes[static_cast<std::size_t>(i)].isWalkable) walkable.push_back(i);
         if (walkable.size() < 2) continue;
         // Random pairs: some goals lie in another part of the room and get the best effort.
         for (int k = 0; k < 4; ++k) {
