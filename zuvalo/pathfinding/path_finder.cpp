@@ -10,6 +10,7 @@
 #include "platform/runtime/failure.h"
 #include "platform/runtime/value.h"
 #include "zuvalo/foundation/point_math.h"
+#include "zuvalo/pathfinding/cost_units.h"
 
 PF_DEFINE_CLASS(ZuPathFinder)
 
@@ -40,6 +41,10 @@ int clampedGridBound(double v, int lo, int hi) {
     if (v > hi) return hi;
     return static_cast<int>(v);
 }
+
+// The step from a node to its neighbour in each direction slot.
+constexpr int kSlotDx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr int kSlotDy[8] = {-1, 1, 0, 0, 1, -1, 1, -1};
 
 // ZuGetSquaredDistance, to the bit, where the search's inner loop can inline it.
 inline double squaredDistance(pf::Point from, pf::Point to) {
@@ -101,8 +106,7 @@ void ZuPathFinder::initWithRoomSizeGridResolutionNegativeGeometricsPositivePolyg
     roomSize_ = roomSize;
     gridWidth_ = static_cast<int>(columns);
     gridHeight_ = static_cast<int>(rows);
-    const int dx[] = {1, -1, 1, -1, 1, -1, 0, 0}, dy[] = {-1, 1, 0, 0, 1, -1, 1, -1};
-    for (int slot = 0; slot < 8; ++slot) slotOffset_[slot] = dx[slot] + dy[slot] * gridWidth_;
+    for (int slot = 0; slot < 8; ++slot) slotOffset_[slot] = kSlotDx[slot] + kSlotDy[slot] * gridWidth_;
     cells_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), Cell{});
     state_.clear();
     visits_.reset();
@@ -290,23 +294,8 @@ void ZuPathFinder::clearNeighborAtXAtY(int slot, int x, int y) {
 
 double ZuPathFinder::weightFromTo(int from, int to) const { return squaredDistance(pointOf(from), pointOf(to)); }
 
-double ZuPathFinder::totalCostEnd(int node, int end) const {
-    return visits_[static_cast<std::size_t>(node)].costFromStart + weightFromTo(node, end);
-}
-
-void ZuPathFinder::openNodeEnd(int node, int end) {
-    ZU_ASSERT(cells_[static_cast<std::size_t>(node)].isWalkable, "Opening non-walkable node at %@",
-              pf::Value::withPoint(pointOf(node)));
-    state_[static_cast<std::size_t>(node)] = ZuPPFNode::kOpen;
-    openList_.open(node, totalCostEnd(node, end));
-}
-
-void ZuPathFinder::promoteNodeEnd(int node, int end) { openList_.promote(node, totalCostEnd(node, end)); }
-
-int ZuPathFinder::removeOpenNode() {
-    const int node = openList_.removeCheapest();
-    state_[static_cast<std::size_t>(node)] = ZuPPFNode::kClosed;
-    return node;
+int ZuPathFinder::openListSize() const {
+    return std::visit([](const auto& open) { return open.size(); }, openList_);
 }
 
 void ZuPathFinder::markSolved() {
@@ -324,26 +313,58 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathFromGridToGrid(int start, int e
 pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
     state_.assign(cells_.size(), ZuPPFNode::kUnreached);
     visits_.reset(new Visit[cells_.size()]);
-    openList_ = ZuOpenList(vcount());
+    if (const ZuCostUnits units = wholeCostUnits(resolution_, gridWidth_, gridHeight_); units.keyCount > 0) {
+        // In whole units a straight step costs one unit and a diagonal one two, exactly.
+        double steps[8];
+        for (int slot = 0; slot < 8; ++slot) steps[slot] = units.unit * (kSlotDx[slot] != 0 && kSlotDy[slot] != 0 ? 2 : 1);
+        return searchWith(openList_.emplace<ZuBucketOpenList>(vcount(), units.unit, units.keyCount), start, end, steps);
+    }
+    return searchWith(openList_.emplace<ZuOpenList>(vcount()), start, end, nullptr);
+}
+
+template <class OpenList>
+pf::Ref<pf::MutableArray> ZuPathFinder::searchWith(OpenList& open, int start, int end, const double* slotSteps) {
+    // The estimate from a node to the end is weightFromTo's two terms, which depend on the node's
+    // column and row alone.
+    const pf::Point goal = pointOf(end);
+    std::vector<double> columnTerm(static_cast<std::size_t>(gridWidth_)), rowTerm(static_cast<std::size_t>(gridHeight_));
+    for (int x = 0; x < gridWidth_; ++x) {
+        const float d = goal.x - pointOf(indexOf(x, 0)).x;
+        columnTerm[static_cast<std::size_t>(x)] = static_cast<double>(d) * d;
+    }
+    for (int y = 0; y < gridHeight_; ++y) {
+        const float d = goal.y - pointOf(indexOf(0, y)).y;
+        rowTerm[static_cast<std::size_t>(y)] = static_cast<double>(d) * d;
+    }
+    auto estimate = [&](int x, int y) { return columnTerm[static_cast<std::size_t>(x)] + rowTerm[static_cast<std::size_t>(y)]; };
+
+    // Nodes are opened only once they are known to be walkable; the start is checked here.
+    ZU_ASSERT(cells_[static_cast<std::size_t>(start)].isWalkable, "Opening non-walkable node at %@",
+              pf::Value::withPoint(pointOf(start)));
     visits_[static_cast<std::size_t>(start)] = {0, -1};
-    openNodeEnd(start, end);
-    while (!openList_.empty()) {
-        const int n = removeOpenNode();
+    state_[static_cast<std::size_t>(start)] = ZuPPFNode::kOpen;
+    open.open(start, estimate(start % gridWidth_, start / gridWidth_));
+    while (!open.empty()) {
+        const int n = open.removeCheapest();
+        state_[static_cast<std::size_t>(n)] = ZuPPFNode::kClosed;
         if (n == end) return toPointArray(end);
+        const int x = n % gridWidth_, y = n / gridWidth_;
         const double costHere = visits_[static_cast<std::size_t>(n)].costFromStart;
         for (unsigned links = cells_[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
-            const int m = neighborOf(n, std::countr_zero(links));
+            const int slot = std::countr_zero(links);
+            const int m = neighborOf(n, slot);
             if (!cells_[static_cast<std::size_t>(m)].isWalkable) continue;
             Visit& next = visits_[static_cast<std::size_t>(m)];
-            const double cost = costHere + weightFromTo(n, m);
+            const double cost = costHere + (slotSteps ? slotSteps[slot] : weightFromTo(n, m));
             const std::uint8_t state = state_[static_cast<std::size_t>(m)];
             if (state == ZuPPFNode::kUnreached) {
                 next = {cost, n};
-                openNodeEnd(m, end);
+                state_[static_cast<std::size_t>(m)] = ZuPPFNode::kOpen;
+                open.open(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
             } else if (next.costFromStart > cost) {
                 // A closed node takes the cheaper route but is not searched again.
                 next = {cost, n};
-                if (state == ZuPPFNode::kOpen) promoteNodeEnd(m, end);
+                if (state == ZuPPFNode::kOpen) open.promote(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
             }
         }
     }

@@ -14,10 +14,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/array.h"
+#include "zuvalo/pathfinding/bucket_open_list.h"
 #include "zuvalo/pathfinding/open_list.h"
 #include "zuvalo/sprites/polygon.h"
 
@@ -98,7 +100,7 @@ public:
     int gridWidth() const { return gridWidth_; }
     int gridHeight() const { return gridHeight_; }
     int vcount() const { return static_cast<int>(cells_.size()); }
-    int openListSize() const { return openList_.size(); }
+    int openListSize() const;
     ZuPPFNode node(int index) const;
 
     pf::Ref<pf::Array> negativeGeometrics() const;
@@ -153,11 +155,13 @@ private:
     void compareClosestToXYBestBestDistance(pf::Point p, int x, int y, int& best, double& bestDistance) const;
 
     void markSolved();
+    // Over lists per cost where all costs are whole units of resolution², else over the heap;
+    // both take the nodes in the same order.
     pf::Ref<pf::MutableArray> searchGrid(int start, int end);
-    double totalCostEnd(int node, int end) const;
-    void openNodeEnd(int node, int end);
-    void promoteNodeEnd(int node, int end);
-    int removeOpenNode();
+    // slotSteps: the cost of a step in each direction slot where it is the same throughout the
+    // grid, else null.
+    template <class OpenList>
+    pf::Ref<pf::MutableArray> searchWith(OpenList& open, int start, int end, const double* slotSteps);
     int bestEffortNode(int end) const;
     pf::Ref<pf::MutableArray> toPointArray(int node) const;
 
@@ -173,7 +177,7 @@ private:
     std::shared_ptr<const std::vector<std::uint8_t>> nodeInPolygon_;  // per walkable polygon, per node
     std::vector<std::uint8_t> state_;                                 // per node once solving, ZuPPFNode::State
     std::unique_ptr<Visit[]> visits_;                                 // per node once solving; set when reached
-    ZuOpenList openList_;
+    std::variant<ZuOpenList, ZuBucketOpenList> openList_;
     bool solved_ = false;
 
     static void describe(pf::ClassBuilder<ZuPathFinder>& c);
