@@ -5,11 +5,13 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/pathfinding/finder_fixtures.h"
 #include "tests/pathfinding/reference_grid.h"
 #include "tests/pathfinding/sorted_array_search.h"
+#include "zuvalo/pathfinding/cost_units.h"
 #include "zuvalo/sprites/circle_geom.h"
 
 namespace {
@@ -18,12 +20,11 @@ using pf::Point;
 
 class RoomGenerator {
 public:
-    explicit RoomGenerator(unsigned seed) : rng_(seed) {}
+    RoomGenerator(unsigned seed, std::vector<float> resolutions) : rng_(seed), resolutions_(std::move(resolutions)) {}
 
     GeneratedRoom room() {
-        const float resolutions[] = {4, 5, 6.25f, 8, 10};
         GeneratedRoom room;
-        room.resolution = resolutions[rng_() % 5];
+        room.resolution = resolutions_[rng_() % resolutions_.size()];
         // Odd sizes, now and then with a fraction.
         room.size = {static_cast<float>(41 + 2 * (rng_() % 90)) + (rng_() % 4 == 0 ? 0.5f : 0),
                      static_cast<float>(31 + 2 * (rng_() % 60))};
@@ -80,6 +81,7 @@ private:
     }
 
     std::mt19937 rng_;
+    std::vector<float> resolutions_;
     float res_ = 5;
     pf::Size size_;
 };
@@ -105,15 +107,19 @@ TEST(PathFinderGridBuild, EqualsThePlainBuildInTheBenchmarkRooms) {
     }
 }
 
-TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePaths) {
-    RoomGenerator generate(23);
+// Every node and link of the generated rooms against the plain build, and paths between random
+// pairs against the search over the plain build's records with the open list as a sorted array.
+// wholeUnits: whether the rooms' searches count their costs in whole units or take the heap.
+void expectPlainBuildAndSearch(RoomGenerator generate, int rooms, bool wholeUnits) {
     std::mt19937 pick(7);
-    for (int r = 0; r < 250; ++r) {
+    for (int r = 0; r < rooms; ++r) {
         const GeneratedRoom room = generate.room();
         const ReferenceGrid reference = referenceGrid(room.size, room.resolution, room.walkable, room.holes);
         auto finder = buildFinder(room.size, room.resolution, room.walkable, room.holes);
         expectGridsEqual(*finder, reference, "room " + std::to_string(r));
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(wholeCostUnits(room.resolution, finder->gridWidth(), finder->gridHeight()).keyCount > 0, wholeUnits)
+            << "room " << r << " at " << room.resolution;
         std::vector<int> walkable;
         for (int i = 0; i < finder->vcount(); ++i)
             if (reference.nodes[static_cast<std::size_t>(i)].isWalkable) walkable.push_back(i);
@@ -126,6 +132,14 @@ TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePa
                 << "room " << r << ", " << start << " to " << end;
         }
     }
+}
+
+TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePaths) {
+    expectPlainBuildAndSearch(RoomGenerator(23, {4, 5, 6.25f, 8, 10}), 250, true);
+}
+
+TEST(PathFinderGridBuild, EqualsThePlainBuildAndGivesTheSamePathsAtResolutionsOutsideWholeCostUnits) {
+    expectPlainBuildAndSearch(RoomGenerator(29, {4.7f, 5.3f, 7.1f}), 120, false);
 }
 
 }  // namespace
