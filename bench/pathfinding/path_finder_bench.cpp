@@ -57,7 +57,7 @@ void BM_CopyAndSolve(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(copyOf(*base)->solvePathWithStartPointEndPoint(room.start, room.goal));
 }
 
-// The grid search alone, with the heap, then with the sorted array; each on a fresh copy.
+// The grid search alone, the finder's own, then with the sorted array; each on a fresh copy.
 struct Search {
     explicit Search(const benchmark::State& state) : room(roomOfSize(static_cast<int>(state.range(0)))) {
         const bool unreachable = state.range(1) != 0;
@@ -75,7 +75,8 @@ struct Search {
 };
 
 // Copy and solve towards the goal on the island, against the same on the node records the finder
-// kept before: a copy of them all and the heap search over them.
+// kept before: a copy of them all and the heap search over them. At resolution 5 the finder
+// counts its costs in whole units.
 void BM_CopyAndSolveUnreachable(benchmark::State& state) {
     const BenchRoom room = roomOfSize(static_cast<int>(state.range(0)));
     state.SetLabel(kRoomNames[state.range(0)]);
@@ -89,7 +90,7 @@ void BM_CopyAndSolveUnreachable(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(copyOf(*base)->solvePathFromGridToGrid(start, end)); });
 }
 
-void BM_GridSearchHeap(benchmark::State& state) {
+void BM_GridSearch(benchmark::State& state) {
     const Search search(state);
     state.SetLabel(search.label);
     for (auto _ : state) benchmark::DoNotOptimize(copyOf(*search.base)->solvePathFromGridToGrid(search.start, search.end));
@@ -106,6 +107,6 @@ void BM_GridSearchSortedArray(benchmark::State& state) {
 BENCHMARK(BM_Build)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CopyAndSolve)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CopyAndSolveUnreachable)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GridSearchHeap)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GridSearch)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GridSearchSortedArray)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 // order opened, a promoted node counting as opened anew.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ public:
 
     bool empty() const { return size_ == 0; }
     int size() const { return size_; }
-    bool contains(int node) const { return key_[static_cast<std::size_t>(node)] >= 0; }
+    bool contains(int node) const { return entries_[static_cast<std::size_t>(node)].key >= 0; }
 
     // The node must not be open; the cost must be a whole multiple of the unit within the bound.
     void open(int node, double cost) {
@@ -45,20 +46,21 @@ private:
     struct Bucket {
         int first, last;  // valid while the key's bit is set
     };
-    struct Neighbours {
-        int before, after;  // in the node's bucket, -1 at either end
+    struct Entry {
+        int key;            // the node's cost key while open, else -1
+        int before, after;  // in the node's bucket, -1 at either end; valid while open
     };
-    // cost is unit x key exactly, so the division answers key exactly.
+    // cost is unit x key exactly; the product with the unit's inverse lies within a rounding of it.
     int keyOf(double cost) const {
-        const double key = cost / unit_;
-        ZU_ASSERT(key >= 0 && key < keyCount_ && static_cast<int>(key) * unit_ == cost,
+        const double key = std::nearbyint(cost * inverseUnit_);
+        ZU_ASSERT(key >= 0 && key < keyCount_ && key * unit_ == cost,
                   "Cost %g is no whole multiple of %g below %d of them", cost, unit_, keyCount_);
         return static_cast<int>(key);
     }
-    bool used(std::size_t key) const { return (levels_[0][key / 64] >> (key % 64)) & 1; }
+    bool used(std::size_t key) const { return (bits_[key / 64] >> (key % 64)) & 1; }
     void markUsed(std::size_t key) {
-        for (auto& level : levels_) {
-            std::uint64_t& word = level[key / 64];
+        for (std::size_t start : levelStarts_) {
+            std::uint64_t& word = bits_[start + key / 64];
             const bool wasEmpty = word == 0;
             word |= std::uint64_t{1} << (key % 64);
             if (!wasEmpty) return;
@@ -66,8 +68,8 @@ private:
         }
     }
     void markUnused(std::size_t key) {
-        for (auto& level : levels_) {
-            std::uint64_t& word = level[key / 64];
+        for (std::size_t start : levelStarts_) {
+            std::uint64_t& word = bits_[start + key / 64];
             word &= ~(std::uint64_t{1} << (key % 64));
             if (word != 0) return;
             key /= 64;
@@ -75,45 +77,47 @@ private:
     }
     std::size_t cheapestKey() const {
         std::size_t index = 0;
-        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
-            index = index * 64 + static_cast<std::size_t>(std::countr_zero((*level)[index]));
+        for (auto start = levelStarts_.rbegin(); start != levelStarts_.rend(); ++start)
+            index = index * 64 + static_cast<std::size_t>(std::countr_zero(bits_[*start + index]));
         return index;
     }
     void append(int node, int key) {
         const std::size_t k = static_cast<std::size_t>(key);
         Bucket& bucket = buckets_[k];
-        Neighbours& n = neighbours_[static_cast<std::size_t>(node)];
-        n.after = -1;
+        Entry& e = entries_[static_cast<std::size_t>(node)];
+        e.key = key;
+        e.after = -1;
         if (used(k)) {
-            n.before = bucket.last;
-            neighbours_[static_cast<std::size_t>(bucket.last)].after = node;
+            e.before = bucket.last;
+            entries_[static_cast<std::size_t>(bucket.last)].after = node;
         } else {
-            n.before = -1;
+            e.before = -1;
             bucket.first = node;
             markUsed(k);
         }
         bucket.last = node;
-        key_[static_cast<std::size_t>(node)] = key;
         ++size_;
     }
     void unlink(int node) {
-        const std::size_t key = static_cast<std::size_t>(key_[static_cast<std::size_t>(node)]);
-        const Neighbours n = neighbours_[static_cast<std::size_t>(node)];
+        Entry& e = entries_[static_cast<std::size_t>(node)];
+        const std::size_t key = static_cast<std::size_t>(e.key);
         Bucket& bucket = buckets_[key];
-        if (n.before >= 0) neighbours_[static_cast<std::size_t>(n.before)].after = n.after;
-        else bucket.first = n.after;
-        if (n.after >= 0) neighbours_[static_cast<std::size_t>(n.after)].before = n.before;
-        else bucket.last = n.before;
-        if (n.before < 0 && n.after < 0) markUnused(key);
-        key_[static_cast<std::size_t>(node)] = -1;
+        if (e.before >= 0) entries_[static_cast<std::size_t>(e.before)].after = e.after;
+        else bucket.first = e.after;
+        if (e.after >= 0) entries_[static_cast<std::size_t>(e.after)].before = e.before;
+        else bucket.last = e.before;
+        if (e.before < 0 && e.after < 0) markUnused(key);
+        e.key = -1;
         --size_;
     }
 
-    double unit_ = 1;
+    double unit_ = 1, inverseUnit_ = 1;
     int keyCount_ = 0;
     int size_ = 0;
-    std::vector<int> key_;  // per node: its cost key while open, else -1
-    std::unique_ptr<Neighbours[]> neighbours_;  // per node, valid while open
-    std::unique_ptr<Bucket[]> buckets_;        // per key
-    std::vector<std::vector<std::uint64_t>> levels_;  // [0]: a bit per key; each next one a bit per word below
+    std::vector<Entry> entries_;         // per node
+    std::unique_ptr<Bucket[]> buckets_;  // per key
+    // The levels of the bitmap one after the other, from a bit per key up to a single word, each
+    // a bit per word of the level below.
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::size_t> levelStarts_;
 };
