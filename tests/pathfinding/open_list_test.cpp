@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -91,7 +92,7 @@ TEST(BucketOpenList, CheapestAcrossDistantCostsAndRefusesCostsItCannotHold) {
     std::vector<int> order;
     while (!list.empty()) order.push_back(list.removeCheapest());
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 0}));
-    for (double cost : {25.0 * 300000, 30.0, -25.0}) EXPECT_THROW(list.open(4, cost), pf::Failure) << cost;
+    for (double cost : {25.0 * 300000, 30.0, -25.0, std::nan("")}) EXPECT_THROW(list.open(4, cost), pf::Failure) << cost;
     list.open(4, 0);
     EXPECT_THROW(list.open(4, 25), pf::Failure);
     EXPECT_THROW(list.promote(5, 25), pf::Failure);

@@ -6,7 +6,6 @@
 // order opened, a promoted node counting as opened anew.
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,12 +49,14 @@ private:
         int key;            // the node's cost key while open, else -1
         int before, after;  // in the node's bucket, -1 at either end; valid while open
     };
-    // cost is unit x key exactly; the product with the unit's inverse lies within a rounding of it.
+    // cost is unit x key exactly; the product with the unit's inverse lies within a rounding of
+    // it and rounds to it. Costs out of range, and no numbers, get no key.
     int keyOf(double cost) const {
-        const double key = std::nearbyint(cost * inverseUnit_);
+        const double scaled = cost * inverseUnit_;
+        const int key = scaled >= 0 && scaled < keyCount_ ? static_cast<int>(scaled + 0.5) : -1;
         ZU_ASSERT(key >= 0 && key < keyCount_ && key * unit_ == cost,
                   "Cost %g is no whole multiple of %g below %d of them", cost, unit_, keyCount_);
-        return static_cast<int>(key);
+        return key;
     }
     bool used(std::size_t key) const { return (bits_[key / 64] >> (key % 64)) & 1; }
     void markUsed(std::size_t key) {

@@ -108,7 +108,6 @@ void ZuPathFinder::initWithRoomSizeGridResolutionNegativeGeometricsPositivePolyg
     gridHeight_ = static_cast<int>(rows);
     for (int slot = 0; slot < 8; ++slot) slotOffset_[slot] = kSlotDx[slot] + kSlotDy[slot] * gridWidth_;
     cells_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), Cell{});
-    state_.clear();
     visits_.reset();
     openList_ = ZuOpenList();
     solved_ = false;
@@ -135,6 +134,8 @@ pf::Ref<pf::Object> ZuPathFinder::copy() const {
     c->points_ = points_;
     std::copy(std::begin(slotOffset_), std::end(slotOffset_), std::begin(c->slotOffset_));
     c->cells_ = cells_;
+    if (solved_)
+        for (Cell& cell : c->cells_) cell.state = ZuPPFNode::kUnreached;
     c->nodeInPolygon_ = nodeInPolygon_;
     return object;
 }
@@ -187,12 +188,10 @@ ZuPPFNode ZuPathFinder::node(int index) const {
     record.point = pointOf(index);
     for (int slot = 0; slot < 8; ++slot)
         if (cell.links & (1u << slot)) record.neighbors[slot] = neighborOf(index, slot) + 1;
-    if (!state_.empty()) {
-        record.state = state_[static_cast<std::size_t>(index)];
-        if (record.state != ZuPPFNode::kUnreached) {
-            record.parent = visits_[static_cast<std::size_t>(index)].parent;
-            record.costFromStart = visits_[static_cast<std::size_t>(index)].costFromStart;
-        }
+    record.state = cell.state;
+    if (record.state != ZuPPFNode::kUnreached) {
+        record.parent = visits_[static_cast<std::size_t>(index)].parent;
+        record.costFromStart = visits_[static_cast<std::size_t>(index)].costFromStart;
     }
     return record;
 }
@@ -311,7 +310,6 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathFromGridToGrid(int start, int e
 }
 
 pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
-    state_.assign(cells_.size(), ZuPPFNode::kUnreached);
     visits_.reset(new Visit[cells_.size()]);
     if (const ZuCostUnits units = wholeCostUnits(resolution_, gridWidth_, gridHeight_); units.keyCount > 0) {
         // In whole units a straight step costs one unit and a diagonal one two, exactly.
@@ -342,24 +340,25 @@ pf::Ref<pf::MutableArray> ZuPathFinder::searchWith(OpenList& open, int start, in
     ZU_ASSERT(cells_[static_cast<std::size_t>(start)].isWalkable, "Opening non-walkable node at %@",
               pf::Value::withPoint(pointOf(start)));
     visits_[static_cast<std::size_t>(start)] = {0, -1};
-    state_[static_cast<std::size_t>(start)] = ZuPPFNode::kOpen;
+    cells_[static_cast<std::size_t>(start)].state = ZuPPFNode::kOpen;
     open.open(start, estimate(start % gridWidth_, start / gridWidth_));
     while (!open.empty()) {
         const int n = open.removeCheapest();
-        state_[static_cast<std::size_t>(n)] = ZuPPFNode::kClosed;
+        cells_[static_cast<std::size_t>(n)].state = ZuPPFNode::kClosed;
         if (n == end) return toPointArray(end);
         const int x = n % gridWidth_, y = n / gridWidth_;
         const double costHere = visits_[static_cast<std::size_t>(n)].costFromStart;
         for (unsigned links = cells_[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
             const int slot = std::countr_zero(links);
             const int m = neighborOf(n, slot);
-            if (!cells_[static_cast<std::size_t>(m)].isWalkable) continue;
+            Cell& cell = cells_[static_cast<std::size_t>(m)];
+            if (!cell.isWalkable) continue;
             Visit& next = visits_[static_cast<std::size_t>(m)];
             const double cost = costHere + (slotSteps ? slotSteps[slot] : weightFromTo(n, m));
-            const std::uint8_t state = state_[static_cast<std::size_t>(m)];
+            const std::uint8_t state = cell.state;
             if (state == ZuPPFNode::kUnreached) {
                 next = {cost, n};
-                state_[static_cast<std::size_t>(m)] = ZuPPFNode::kOpen;
+                cell.state = ZuPPFNode::kOpen;
                 open.open(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
             } else if (next.costFromStart > cost) {
                 // A closed node takes the cheaper route but is not searched again.
@@ -375,7 +374,7 @@ int ZuPathFinder::bestEffortNode(int end) const {
     int best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < vcount(); ++i) {
-        if (state_[static_cast<std::size_t>(i)] == ZuPPFNode::kUnreached) continue;
+        if (cells_[static_cast<std::size_t>(i)].state == ZuPPFNode::kUnreached) continue;
         const double d = weightFromTo(i, end);
         if (best < 0 || d < bestDistance) {
             best = i;

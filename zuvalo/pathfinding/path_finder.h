@@ -7,8 +7,8 @@
 //
 // Building the grid is the expensive part: a room builds one finder and solves copies of it. A
 // finder solves once. A node's links are one bit per direction slot, so a copy is a plain copy of
-// two bytes a node; the grid points and the polygon look-ups never change and are shared; the
-// search keeps its costs and parents apart and only for the one solve.
+// three bytes a node, its search state included; the grid points and the polygon look-ups never
+// change and are shared; the search keeps its costs and parents apart and only for the one solve.
 
 #include <cstdint>
 #include <memory>
@@ -117,10 +117,12 @@ private:
     };
     static Obstacle obstacleOf(pf::Object* object);
 
-    // A node's grid state: one bit per linked direction slot, and whether it is walkable.
+    // A node's grid state: one bit per linked direction slot and whether it is walkable; and
+    // where the search stands with it (ZuPPFNode::State), beside what every step looks at first.
     struct Cell {
         std::uint8_t links = 0;
         bool isWalkable = false;
+        std::uint8_t state = ZuPPFNode::kUnreached;
     };
     // The search state of the one solve, per node.
     struct Visit {
@@ -175,7 +177,6 @@ private:
     int slotOffset_[8] = {};
     std::vector<Cell> cells_;
     std::shared_ptr<const std::vector<std::uint8_t>> nodeInPolygon_;  // per walkable polygon, per node
-    std::vector<std::uint8_t> state_;                                 // per node once solving, ZuPPFNode::State
     std::unique_ptr<Visit[]> visits_;                                 // per node once solving; set when reached
     std::variant<ZuOpenList, ZuBucketOpenList> openList_;
     bool solved_ = false;
