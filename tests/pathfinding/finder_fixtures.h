@@ -42,6 +42,14 @@ inline std::vector<pf::Point> pointsOf(const pf::Array& path) {
     return points;
 }
 
+// A room made up by a test: its size, grid resolution, walkable areas and obstacles.
+struct GeneratedRoom {
+    pf::Size size;
+    float resolution;
+    std::vector<pf::Ref<ZuPolygon>> walkable;
+    std::vector<pf::Ref<pf::Object>> holes;
+};
+
 // A 480 x 320 room, stretched by the factors: a walkable area with a bay cut into its right side
 // and two holes, a pillar and a table. Across the room from `start` to `goal` the way leads
 // around the table. The `island` in the bay is walkable but cannot be reached from the rest.

@@ -5,8 +5,8 @@
 
 #include "zuvalo/pathfinding/path_finder.h"
 
-inline const ZuPPFNode& nodeAt(const ZuPathFinder& f, int x, int y) {
-    return f.nodes()[static_cast<std::size_t>(x + y * f.gridWidth())];
+inline ZuPPFNode nodeAt(const ZuPathFinder& f, int x, int y) {
+    return f.node(x + y * f.gridWidth());
 }
 
 // Between walkable nodes, links come in pairs exactly where the nodes see each other. (A node that
@@ -22,7 +22,7 @@ inline void expectLinksFollowLineOfSight(const ZuPathFinder& f) {
                     EXPECT_EQ(nodeAt(f, x, y).neighbors[slot], 0);
                     continue;
                 }
-                const ZuPPFNode &v = nodeAt(f, x, y), &w = nodeAt(f, x2, y2);
+                const ZuPPFNode v = nodeAt(f, x, y), w = nodeAt(f, x2, y2);
                 if (!v.isWalkable || !w.isWalkable) continue;
                 const bool sees = f.lineOfSightExistsFromPointToPoint(v.point, w.point);
                 EXPECT_EQ(v.neighbors[slot], sees ? x2 + y2 * f.gridWidth() + 1 : 0) << x << ", " << y << " slot " << slot;

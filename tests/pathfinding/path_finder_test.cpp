@@ -215,12 +215,12 @@ TEST(PathFinderObstacles, AddingOneCutsTheLinksThroughItAndIntoIt) {
     expectLinksFollowLineOfSight(*f);
     int cut = 0;
     for (int i = 0; i < f->vcount(); ++i) {
-        const ZuPPFNode &before = base->nodes()[static_cast<std::size_t>(i)], &after = f->nodes()[static_cast<std::size_t>(i)];
+        const ZuPPFNode &before = base->node(i), &after = f->node(i);
         EXPECT_EQ(after.isWalkable, before.isWalkable && !obstacle->containsPoint(after.point)) << i;
         for (int slot = 0; slot < 8; ++slot) {
             const int link = after.neighbors[slot];
             if (after.isWalkable && link) {
-                EXPECT_TRUE(f->nodes()[static_cast<std::size_t>(link - 1)].isWalkable) << i;
+                EXPECT_TRUE(f->node(link - 1).isWalkable) << i;
             }
             cut += before.neighbors[slot] != 0 && link == 0;
         }
@@ -254,12 +254,12 @@ TEST(PathFinderObstacles, CirclesCutTheLinksThroughThemAndIntoThem) {
     EXPECT_EQ(nodeAt(*f, 3, 6).neighbors[ZuPathFinder::kRight], 0);
     expectLinksFollowLineOfSight(*f);
     for (int i = 0; i < f->vcount(); ++i) {
-        const ZuPPFNode& node = f->nodes()[static_cast<std::size_t>(i)];
-        EXPECT_EQ(node.isWalkable, base->nodes()[static_cast<std::size_t>(i)].isWalkable &&
+        const ZuPPFNode& node = f->node(i);
+        EXPECT_EQ(node.isWalkable, base->node(i).isWalkable &&
                                        !over->containsPoint(node.point) && !between->containsPoint(node.point));
         for (int link : node.neighbors)
             if (node.isWalkable && link) {
-                EXPECT_TRUE(f->nodes()[static_cast<std::size_t>(link - 1)].isWalkable) << i;
+                EXPECT_TRUE(f->node(link - 1).isWalkable) << i;
             }
     }
 
@@ -279,9 +279,9 @@ TEST(PathFinderObstacles, OneReachingPastTheRoomsTopLeftChangesOnlyGridPointsIns
     auto obstacle = rectPolygon(-30, -30, 50, 50);
     f->addNegativeGeometric(obstacle);
     for (int i = 0; i < f->vcount(); ++i) {
-        const ZuPPFNode& node = f->nodes()[static_cast<std::size_t>(i)];
+        const ZuPPFNode& node = f->node(i);
         EXPECT_EQ(node.isWalkable,
-                  base->nodes()[static_cast<std::size_t>(i)].isWalkable && !obstacle->containsPoint(node.point))
+                  base->node(i).isWalkable && !obstacle->containsPoint(node.point))
             << i;
     }
     EXPECT_FALSE(nodeAt(*f, 0, 0).isWalkable);
@@ -294,7 +294,7 @@ TEST(PathFinderObstacles, OneReachingPastTheRoomsTopLeftChangesOnlyGridPointsIns
     g->addNegativeGeometric(rectPolygon(500, 500, 10, 10));
     g->addNegativeGeometric(rectPolygon(-1e30f, -1e30f, 1e30f, 10));
     for (int i = 0; i < g->vcount(); ++i)
-        EXPECT_EQ(g->nodes()[static_cast<std::size_t>(i)].isWalkable, base->nodes()[static_cast<std::size_t>(i)].isWalkable);
+        EXPECT_EQ(g->node(i).isWalkable, base->node(i).isWalkable);
 }
 
 TEST(PathFinderObstacles, AnEmptyOneBlocksNothing) {
@@ -302,10 +302,10 @@ TEST(PathFinderObstacles, AnEmptyOneBlocksNothing) {
     auto f = copyOf(*base);
     f->addNegativeGeometric(pf::make<ZuPolygon>());
     for (int i = 0; i < f->vcount(); ++i) {
-        EXPECT_EQ(f->nodes()[static_cast<std::size_t>(i)].isWalkable, base->nodes()[static_cast<std::size_t>(i)].isWalkable);
+        EXPECT_EQ(f->node(i).isWalkable, base->node(i).isWalkable);
         for (int slot = 0; slot < 8; ++slot)
-            EXPECT_EQ(f->nodes()[static_cast<std::size_t>(i)].neighbors[slot],
-                      base->nodes()[static_cast<std::size_t>(i)].neighbors[slot]);
+            EXPECT_EQ(f->node(i).neighbors[slot],
+                      base->node(i).neighbors[slot]);
     }
     EXPECT_TRUE(f->lineOfSightExistsFromPointToPoint({10, 10}, {50, 50}));
 }
@@ -325,7 +325,7 @@ TEST(PathFinderCopy, SharesTheGridButSolvesAndChangesOnItsOwn) {
     EXPECT_EQ(first.front(), goal);
     EXPECT_EQ(first.back(), start);
     EXPECT_EQ(base->openListSize(), 0);
-    for (const ZuPPFNode& n : base->nodes()) EXPECT_EQ(n.state, ZuPPFNode::kUnreached);
+    for (int i = 0; i < base->vcount(); ++i) EXPECT_EQ(base->node(i).state, ZuPPFNode::kUnreached);
 
     auto blocked = copyOf(*base);
     blocked->addNegativeGeometric(rectPolygon(0, 0, 480, 320));

@@ -13,13 +13,6 @@ namespace {
 
 using pf::Point;
 
-struct RandomRoom {
-    pf::Size size;
-    float resolution;
-    std::vector<pf::Ref<ZuPolygon>> walkable;
-    std::vector<pf::Ref<pf::Object>> holes;
-};
-
 // A star-shaped polygon around a centre; on whole numbers half the time, so that grid points fall
 // on edges and vertices.
 pf::Ref<ZuPolygon> randomStar(std::mt19937& rng, Point centre, float radius) {
@@ -37,10 +30,10 @@ pf::Ref<ZuPolygon> randomStar(std::mt19937& rng, Point centre, float radius) {
     return polygonOf(points);
 }
 
-RandomRoom randomRoom(std::mt19937& rng) {
+GeneratedRoom randomRoom(std::mt19937& rng) {
     std::uniform_real_distribution<float> unit(0, 1);
     const float resolutions[] = {3, 4, 5, 6.5f};
-    RandomRoom room;
+    GeneratedRoom room;
     room.size = {60 + 100 * unit(rng), 40 + 80 * unit(rng)};
     room.resolution = resolutions[rng() % 4];
     const Point middle{room.size.width / 2, room.size.height / 2};
@@ -58,12 +51,12 @@ RandomRoom randomRoom(std::mt19937& rng) {
 std::vector<int> walkableNodes(const ZuPathFinder& f) {
     std::vector<int> nodes;
     for (int i = 0; i < f.vcount(); ++i)
-        if (f.nodes()[static_cast<std::size_t>(i)].isWalkable) nodes.push_back(i);
+        if (f.node(i).isWalkable) nodes.push_back(i);
     return nodes;
 }
 
 // Circles added as a room adds its other items, some reaching past the room's edges.
-void addRandomCircles(std::mt19937& rng, const RandomRoom& room, ZuPathFinder& finder) {
+void addRandomCircles(std::mt19937& rng, const GeneratedRoom& room, ZuPathFinder& finder) {
     std::uniform_real_distribution<float> unit(0, 1);
     const int circles = static_cast<int>(rng() % 4);
     for (int i = 0; i < circles; ++i)
@@ -72,10 +65,10 @@ void addRandomCircles(std::mt19937& rng, const RandomRoom& room, ZuPathFinder& f
              2 + 15 * unit(rng)}));
 }
 
-TEST(PathFinderRandomRooms, SearchExpandsExactlyAsWithTheSortedArray) {
+TEST(PathFinderGeneratedRooms, SearchExpandsExactlyAsWithTheSortedArray) {
     std::mt19937 rng(11);
     for (int r = 0; r < 300; ++r) {
-        const RandomRoom room = randomRoom(rng);
+        const GeneratedRoom room = randomRoom(rng);
         auto base = buildFinder(room.size, room.resolution, room.walkable, room.holes);
         addRandomCircles(rng, room, *base);
         expectLinksFollowLineOfSight(*base);
@@ -89,11 +82,11 @@ TEST(PathFinderRandomRooms, SearchExpandsExactlyAsWithTheSortedArray) {
     }
 }
 
-TEST(PathFinderRandomRooms, PathsRunThroughWalkablePointsInSightOfEachOtherAndClearOfHoles) {
+TEST(PathFinderGeneratedRooms, PathsRunThroughWalkablePointsInSightOfEachOtherAndClearOfHoles) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> unit(0, 1);
     for (int r = 0; r < 200; ++r) {
-        const RandomRoom room = randomRoom(rng);
+        const GeneratedRoom room = randomRoom(rng);
         auto base = buildFinder(room.size, room.resolution, room.walkable, room.holes);
         const Point start{room.size.width * unit(rng), room.size.height * unit(rng)};
         const Point goal{room.size.width * unit(rng), room.size.height * unit(rng)};
@@ -115,7 +108,7 @@ TEST(PathFinderRandomRooms, PathsRunThroughWalkablePointsInSightOfEachOtherAndCl
         if (base->isWalkable(start) && start != path.back()) {
             // The start itself is left out only when its grid point cannot see it.
             const int grid = base->closestWalkableGridPoint(start);
-            EXPECT_FALSE(base->lineOfSightExistsFromPointToPoint(base->nodes()[static_cast<std::size_t>(grid)].point, start))
+            EXPECT_FALSE(base->lineOfSightExistsFromPointToPoint(base->node(grid).point, start))
                 << "room " << r;
         }
     }

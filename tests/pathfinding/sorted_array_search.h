@@ -7,6 +7,7 @@
 
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/failure.h"
+#include "zuvalo/foundation/point_math.h"
 #include "zuvalo/pathfinding/path_finder.h"
 
 class SortedArrayOpenList {
@@ -42,14 +43,19 @@ private:
     std::size_t size_ = 0;
 };
 
-// The unpruned grid path from start to end node on a copy of the finder's nodes: the end (or the
-// best-effort) node's point twice, then its predecessors.
-inline std::vector<pf::Point> sortedArraySearch(const ZuPathFinder& finder, int start, int end) {
-    std::vector<ZuPPFNode> nodes = finder.nodes();
-    SortedArrayOpenList open(finder.vcount());
+// The unpruned grid path from start to end node over a copy of a grid's node records, the way the
+// finder searched them when they were its own: the end (or the best-effort) node's point twice,
+// then its predecessors.
+template <class OpenList>
+std::vector<pf::Point> searchNodeRecords(std::vector<ZuPPFNode> nodes, int start, int end) {
+    const int count = static_cast<int>(nodes.size());
+    OpenList open(count);
+    auto weight = [&](int from, int to) {
+        return ZuGetSquaredDistance(nodes[static_cast<std::size_t>(from)].point, nodes[static_cast<std::size_t>(to)].point);
+    };
     auto openNode = [&](int n) {
         nodes[static_cast<std::size_t>(n)].state = ZuPPFNode::kOpen;
-        open.open(n, nodes[static_cast<std::size_t>(n)].costFromStart + finder.weightFromTo(n, end));
+        open.open(n, nodes[static_cast<std::size_t>(n)].costFromStart + weight(n, end));
     };
     auto pathFrom = [&](int n) {
         std::vector<pf::Point> path{nodes[static_cast<std::size_t>(n)].point};
@@ -68,7 +74,7 @@ inline std::vector<pf::Point> sortedArraySearch(const ZuPathFinder& finder, int 
             const int m = link - 1;
             ZuPPFNode& next = nodes[static_cast<std::size_t>(m)];
             if (!next.isWalkable) continue;
-            const double cost = nodes[static_cast<std::size_t>(n)].costFromStart + finder.weightFromTo(n, m);
+            const double cost = nodes[static_cast<std::size_t>(n)].costFromStart + weight(n, m);
             if (next.state == ZuPPFNode::kUnreached) {
                 next.parent = n;
                 next.costFromStart = cost;
@@ -77,19 +83,29 @@ inline std::vector<pf::Point> sortedArraySearch(const ZuPathFinder& finder, int 
                 next.costFromStart = cost;
                 next.parent = n;
                 if (next.state == ZuPPFNode::kOpen)
-                    open.promote(m, cost + finder.weightFromTo(m, end));
+                    open.promote(m, cost + weight(m, end));
             }
         }
     }
     int best = -1;
     double bestDistance = 0;
-    for (int i = 0; i < finder.vcount(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (nodes[static_cast<std::size_t>(i)].state == ZuPPFNode::kUnreached) continue;
-        const double d = finder.weightFromTo(i, end);
+        const double d = weight(i, end);
         if (best < 0 || d < bestDistance) {
             best = i;
             bestDistance = d;
         }
     }
     return pathFrom(best);
+}
+
+inline std::vector<pf::Point> sortedArraySearch(std::vector<ZuPPFNode> nodes, int start, int end) {
+    return searchNodeRecords<SortedArrayOpenList>(std::move(nodes), start, end);
+}
+
+inline std::vector<pf::Point> sortedArraySearch(const ZuPathFinder& finder, int start, int end) {
+    std::vector<ZuPPFNode> nodes;
+    for (int i = 0; i < finder.vcount(); ++i) nodes.push_back(finder.node(i));
+    return sortedArraySearch(std::move(nodes), start, end);
 }

@@ -1,5 +1,6 @@
 #include "zuvalo/pathfinding/path_finder.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "platform/runtime/failure.h"
 #include "platform/runtime/value.h"
 #include "zuvalo/foundation/point_math.h"
+#include "zuvalo/pathfinding/cost_units.h"
 
 PF_DEFINE_CLASS(ZuPathFinder)
 
@@ -38,6 +40,16 @@ int clampedGridBound(double v, int lo, int hi) {
     if (!(v >= lo)) return lo;
     if (v > hi) return hi;
     return static_cast<int>(v);
+}
+
+// The step from a node to its neighbour in each direction slot.
+constexpr int kSlotDx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr int kSlotDy[8] = {-1, 1, 0, 0, 1, -1, 1, -1};
+
+// ZuGetSquaredDistance, to the bit, where the search's inner loop can inline it.
+inline double squaredDistance(pf::Point from, pf::Point to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    return static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
 }
 
 }  // namespace
@@ -94,23 +106,20 @@ void ZuPathFinder::initWithRoomSizeGridResolutionNegativeGeometricsPositivePolyg
     roomSize_ = roomSize;
     gridWidth_ = static_cast<int>(columns);
     gridHeight_ = static_cast<int>(rows);
-    nodes_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), ZuPPFNode{});
-    openList_ = ZuOpenList(vcount());
+    for (int slot = 0; slot < 8; ++slot) slotOffset_[slot] = kSlotDx[slot] + kSlotDy[slot] * gridWidth_;
+    cells_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), Cell{});
+    visits_.reset();
+    openList_ = ZuOpenList();
     solved_ = false;
 
+    auto points = std::make_shared<std::vector<pf::Point>>(cells_.size());
     for (int y = 0; y < gridHeight_; ++y)
         for (int x = 0; x < gridWidth_; ++x)
-            nodes_[static_cast<std::size_t>(indexOf(x, y))].point = {resolution_ * static_cast<float>(x),
-                                                                     resolution_ * static_cast<float>(y)};
-    setPositivePolygons(positivePolygons);
-    for (int v = 0; v < vcount(); ++v) {
-        ZuPPFNode& node = nodes_[static_cast<std::size_t>(v)];
-        bool inside = false;
-        for (std::size_t k = 0; k < positivePolygons_.size() && !inside; ++k) inside = nodeInPolygon(v, k);
-        node.isWalkable = inside && !anyObstacleContains(node.point);
-    }
-    for (int y = 0; y < gridHeight_; ++y)
-        for (int x = 0; x < gridWidth_; ++x) testNeighborsOfNodeAtXAtY(indexOf(x, y), x, y);
+            (*points)[static_cast<std::size_t>(indexOf(x, y))] = {resolution_ * static_cast<float>(x),
+                                                                  resolution_ * static_cast<float>(y)};
+    points_ = std::move(points);
+    storePositivePolygons(positivePolygons);
+    buildGrid();
 }
 
 pf::Ref<pf::Object> ZuPathFinder::copy() const {
@@ -122,16 +131,12 @@ pf::Ref<pf::Object> ZuPathFinder::copy() const {
     c->gridHeight_ = gridHeight_;
     c->negativeGeometrics_ = negativeGeometrics_;
     c->positivePolygons_ = positivePolygons_;
-    c->nodes_ = nodes_;
+    c->points_ = points_;
+    std::copy(std::begin(slotOffset_), std::end(slotOffset_), std::begin(c->slotOffset_));
+    c->cells_ = cells_;
+    if (solved_)
+        for (Cell& cell : c->cells_) cell.state = ZuPPFNode::kUnreached;
     c->nodeInPolygon_ = nodeInPolygon_;
-    c->openList_ = ZuOpenList(vcount());
-    if (solved_) {
-        for (ZuPPFNode& node : c->nodes_) {
-            node.parent = -1;
-            node.costFromStart = 0;
-            node.state = ZuPPFNode::kUnreached;
-        }
-    }
     return object;
 }
 
@@ -153,6 +158,11 @@ pf::Ref<pf::Array> ZuPathFinder::positivePolygons() const {
 }
 
 void ZuPathFinder::setPositivePolygons(const pf::Array* polygons) {
+    storePositivePolygons(polygons);
+    locateNodesInPolygons();
+}
+
+void ZuPathFinder::storePositivePolygons(const pf::Array* polygons) {
     positivePolygons_.clear();
     if (!polygons) return;
     for (const auto& p : *polygons) {
@@ -160,14 +170,30 @@ void ZuPathFinder::setPositivePolygons(const pf::Array* polygons) {
         ZU_ASSERT(polygon, "Walkable area %@ is not a polygon", p);
         positivePolygons_.emplace_back(polygon);
     }
-    locateNodesInPolygons();
 }
 
 void ZuPathFinder::locateNodesInPolygons() {
-    nodeInPolygon_.assign(positivePolygons_.size() * nodes_.size(), 0);
+    auto located = std::make_shared<std::vector<std::uint8_t>>(positivePolygons_.size() * cells_.size(), 0);
     for (std::size_t k = 0; k < positivePolygons_.size(); ++k)
-        for (std::size_t v = 0; v < nodes_.size(); ++v)
-            nodeInPolygon_[k * nodes_.size() + v] = positivePolygons_[k]->containsPoint(nodes_[v].point);
+        for (std::size_t v = 0; v < cells_.size(); ++v)
+            (*located)[k * cells_.size() + v] = positivePolygons_[k]->containsPoint(pointOf(static_cast<int>(v)));
+    nodeInPolygon_ = std::move(located);
+}
+
+ZuPPFNode ZuPathFinder::node(int index) const {
+    ZU_ASSERT(index >= 0 && index < vcount(), "No grid node %d in %d", index, vcount());
+    const Cell& cell = cells_[static_cast<std::size_t>(index)];
+    ZuPPFNode record;
+    record.isWalkable = cell.isWalkable;
+    record.point = pointOf(index);
+    for (int slot = 0; slot < 8; ++slot)
+        if (cell.links & (1u << slot)) record.neighbors[slot] = neighborOf(index, slot) + 1;
+    record.state = cell.state;
+    if (record.state != ZuPPFNode::kUnreached) {
+        record.parent = visits_[static_cast<std::size_t>(index)].parent;
+        record.costFromStart = visits_[static_cast<std::size_t>(index)].costFromStart;
+    }
+    return record;
 }
 
 void ZuPathFinder::addNegativeGeometric(pf::Object* geometric) {
@@ -182,10 +208,10 @@ void ZuPathFinder::addNegativeGeometric(pf::Object* geometric) {
     for (int y = y0; y <= yN; ++y)
         for (int x = x0; x <= xN; ++x) {
             const int v = indexOf(x, y);
-            ZuPPFNode& node = nodes_[static_cast<std::size_t>(v)];
-            if (!node.isWalkable) continue;
-            if (obstacle.geometric->containsPoint(node.point)) {
-                node.isWalkable = false;
+            Cell& cell = cells_[static_cast<std::size_t>(v)];
+            if (!cell.isWalkable) continue;
+            if (obstacle.geometric->containsPoint(pointOf(v))) {
+                cell.isWalkable = false;
                 clearNeighborAtXAtY(kRight, x - 1, y);
                 clearNeighborAtXAtY(kDownRight, x - 1, y - 1);
                 clearNeighborAtXAtY(kUpRight, x - 1, y + 1);
@@ -221,7 +247,7 @@ bool ZuPathFinder::lineOfSightExistsFromPointToPoint(pf::Point from, pf::Point t
 }
 
 bool ZuPathFinder::nodesSeeEachOther(int v, int w) const {
-    const pf::Point from = nodes_[static_cast<std::size_t>(v)].point, to = nodes_[static_cast<std::size_t>(w)].point;
+    const pf::Point from = pointOf(v), to = pointOf(w);
     if (from == to) return true;
     for (std::size_t k = 0; k < positivePolygons_.size(); ++k) {
         if (nodeInPolygon(v, k) && nodeInPolygon(w, k) &&
@@ -238,20 +264,20 @@ bool ZuPathFinder::anyObstacleBlocks(pf::Point from, pf::Point to) const {
 }
 
 void ZuPathFinder::testNeighborNumberOfNodeAtXAtY(int slot, int node, int x2, int y2) {
-    ZuPPFNode& v = nodes_[static_cast<std::size_t>(node)];
     if (!isValidXY(x2, y2)) {
-        v.neighbors[slot] = 0;
+        cells_[static_cast<std::size_t>(node)].links &= static_cast<std::uint8_t>(~(1u << slot));
         return;
     }
     const int w = indexOf(x2, y2);
-    ZuPPFNode& neighbor = nodes_[static_cast<std::size_t>(w)];
-    if (nodesSeeEachOther(node, w)) {
-        v.neighbors[slot] = w + 1;
-        neighbor.neighbors[slot + 1] = node + 1;
-    } else {
-        neighbor.neighbors[slot + 1] = 0;
-        v.neighbors[slot] = 0;
-    }
+    setNeighborLink(slot, node, w, nodesSeeEachOther(node, w));
+}
+
+void ZuPathFinder::setNeighborLink(int slot, int v, int w, bool linked) {
+    auto set = [linked](std::uint8_t& links, int bit) {
+        links = static_cast<std::uint8_t>(linked ? links | (1u << bit) : links & ~(1u << bit));
+    };
+    set(cells_[static_cast<std::size_t>(v)].links, slot);
+    set(cells_[static_cast<std::size_t>(w)].links, slot + 1);
 }
 
 void ZuPathFinder::testNeighborsOfNodeAtXAtY(int node, int x, int y) {
@@ -262,30 +288,13 @@ void ZuPathFinder::testNeighborsOfNodeAtXAtY(int node, int x, int y) {
 }
 
 void ZuPathFinder::clearNeighborAtXAtY(int slot, int x, int y) {
-    if (isValidXY(x, y)) nodes_[static_cast<std::size_t>(indexOf(x, y))].neighbors[slot] = 0;
+    if (isValidXY(x, y)) cells_[static_cast<std::size_t>(indexOf(x, y))].links &= static_cast<std::uint8_t>(~(1u << slot));
 }
 
-double ZuPathFinder::weightFromTo(int from, int to) const {
-    return ZuGetSquaredDistance(nodes_[static_cast<std::size_t>(from)].point, nodes_[static_cast<std::size_t>(to)].point);
-}
+double ZuPathFinder::weightFromTo(int from, int to) const { return squaredDistance(pointOf(from), pointOf(to)); }
 
-double ZuPathFinder::totalCostEnd(int node, int end) const {
-    return nodes_[static_cast<std::size_t>(node)].costFromStart + weightFromTo(node, end);
-}
-
-void ZuPathFinder::openNodeEnd(int node, int end) {
-    ZuPPFNode& n = nodes_[static_cast<std::size_t>(node)];
-    ZU_ASSERT(n.isWalkable, "Opening non-walkable node at %@", pf::Value::withPoint(n.point));
-    n.state = ZuPPFNode::kOpen;
-    openList_.open(node, totalCostEnd(node, end));
-}
-
-void ZuPathFinder::promoteNodeEnd(int node, int end) { openList_.promote(node, totalCostEnd(node, end)); }
-
-int ZuPathFinder::removeOpenNode() {
-    const int node = openList_.removeCheapest();
-    nodes_[static_cast<std::size_t>(node)].state = ZuPPFNode::kClosed;
-    return node;
+int ZuPathFinder::openListSize() const {
+    return std::visit([](const auto& open) { return open.size(); }, openList_);
 }
 
 void ZuPathFinder::markSolved() {
@@ -301,29 +310,60 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathFromGridToGrid(int start, int e
 }
 
 pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
-    ZuPPFNode& s = nodes_[static_cast<std::size_t>(start)];
-    s.parent = -1;
-    s.costFromStart = 0;
-    openNodeEnd(start, end);
-    while (!openList_.empty()) {
-        const int n = removeOpenNode();
+    visits_.reset(new Visit[cells_.size()]);
+    if (const ZuCostUnits units = wholeCostUnits(resolution_, gridWidth_, gridHeight_); units.keyCount > 0) {
+        // In whole units a straight step costs one unit and a diagonal one two, exactly.
+        double steps[8];
+        for (int slot = 0; slot < 8; ++slot) steps[slot] = units.unit * (kSlotDx[slot] != 0 && kSlotDy[slot] != 0 ? 2 : 1);
+        return searchWith(openList_.emplace<ZuBucketOpenList>(vcount(), units.unit, units.keyCount), start, end, steps);
+    }
+    return searchWith(openList_.emplace<ZuOpenList>(vcount()), start, end, nullptr);
+}
+
+template <class OpenList>
+pf::Ref<pf::MutableArray> ZuPathFinder::searchWith(OpenList& open, int start, int end, const double* slotSteps) {
+    // The estimate from a node to the end is weightFromTo's two terms, which depend on the node's
+    // column and row alone.
+    const pf::Point goal = pointOf(end);
+    std::vector<double> columnTerm(static_cast<std::size_t>(gridWidth_)), rowTerm(static_cast<std::size_t>(gridHeight_));
+    for (int x = 0; x < gridWidth_; ++x) {
+        const float d = goal.x - pointOf(indexOf(x, 0)).x;
+        columnTerm[static_cast<std::size_t>(x)] = static_cast<double>(d) * d;
+    }
+    for (int y = 0; y < gridHeight_; ++y) {
+        const float d = goal.y - pointOf(indexOf(0, y)).y;
+        rowTerm[static_cast<std::size_t>(y)] = static_cast<double>(d) * d;
+    }
+    auto estimate = [&](int x, int y) { return columnTerm[static_cast<std::size_t>(x)] + rowTerm[static_cast<std::size_t>(y)]; };
+
+    // Nodes are opened only once they are known to be walkable; the start is checked here.
+    ZU_ASSERT(cells_[static_cast<std::size_t>(start)].isWalkable, "Opening non-walkable node at %@",
+              pf::Value::withPoint(pointOf(start)));
+    visits_[static_cast<std::size_t>(start)] = {0, -1};
+    cells_[static_cast<std::size_t>(start)].state = ZuPPFNode::kOpen;
+    open.open(start, estimate(start % gridWidth_, start / gridWidth_));
+    while (!open.empty()) {
+        const int n = open.removeCheapest();
+        cells_[static_cast<std::size_t>(n)].state = ZuPPFNode::kClosed;
         if (n == end) return toPointArray(end);
-        const ZuPPFNode& current = nodes_[static_cast<std::size_t>(n)];
-        for (int link : current.neighbors) {
-            if (link == 0) continue;
-            const int m = link - 1;
-            ZuPPFNode& next = nodes_[static_cast<std::size_t>(m)];
-            if (!next.isWalkable) continue;
-            const double cost = current.costFromStart + weightFromTo(n, m);
-            if (next.state == ZuPPFNode::kUnreached) {
-                next.parent = n;
-                next.costFromStart = cost;
-                openNodeEnd(m, end);
+        const int x = n % gridWidth_, y = n / gridWidth_;
+        const double costHere = visits_[static_cast<std::size_t>(n)].costFromStart;
+        for (unsigned links = cells_[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
+            const int slot = std::countr_zero(links);
+            const int m = neighborOf(n, slot);
+            Cell& cell = cells_[static_cast<std::size_t>(m)];
+            if (!cell.isWalkable) continue;
+            Visit& next = visits_[static_cast<std::size_t>(m)];
+            const double cost = costHere + (slotSteps ? slotSteps[slot] : weightFromTo(n, m));
+            const std::uint8_t state = cell.state;
+            if (state == ZuPPFNode::kUnreached) {
+                next = {cost, n};
+                cell.state = ZuPPFNode::kOpen;
+                open.open(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
             } else if (next.costFromStart > cost) {
                 // A closed node takes the cheaper route but is not searched again.
-                next.costFromStart = cost;
-                next.parent = n;
-                if (next.state == ZuPPFNode::kOpen) promoteNodeEnd(m, end);
+                next = {cost, n};
+                if (state == ZuPPFNode::kOpen) open.promote(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
             }
         }
     }
@@ -334,7 +374,7 @@ int ZuPathFinder::bestEffortNode(int end) const {
     int best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < vcount(); ++i) {
-        if (nodes_[static_cast<std::size_t>(i)].state == ZuPPFNode::kUnreached) continue;
+        if (cells_[static_cast<std::size_t>(i)].state == ZuPPFNode::kUnreached) continue;
         const double d = weightFromTo(i, end);
         if (best < 0 || d < bestDistance) {
             best = i;
@@ -347,9 +387,9 @@ int ZuPathFinder::bestEffortNode(int end) const {
 
 pf::Ref<pf::MutableArray> ZuPathFinder::toPointArray(int node) const {
     auto path = pf::MutableArray::make();
-    path->addObject(pf::Value::withPoint(nodes_[static_cast<std::size_t>(node)].point));
-    for (int n = node; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
-        path->addObject(pf::Value::withPoint(nodes_[static_cast<std::size_t>(n)].point));
+    path->addObject(pf::Value::withPoint(pointOf(node)));
+    for (int n = node; n >= 0; n = visits_[static_cast<std::size_t>(n)].parent)
+        path->addObject(pf::Value::withPoint(pointOf(n)));
     return path;
 }
 
@@ -357,9 +397,8 @@ void ZuPathFinder::compareClosestToXYBestBestDistance(pf::Point p, int x, int y,
                                                       double& bestDistance) const {
     if (!isValidXY(x, y)) return;
     const int index = indexOf(x, y);
-    const ZuPPFNode& node = nodes_[static_cast<std::size_t>(index)];
-    if (!node.isWalkable) return;
-    const double d = ZuGetSquaredDistance(node.point, p);
+    if (!cells_[static_cast<std::size_t>(index)].isWalkable) return;
+    const double d = ZuGetSquaredDistance(pointOf(index), p);
     if (d < bestDistance) {
         best = index;
         bestDistance = d;
@@ -392,7 +431,7 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathWithStartPointEndPoint(pf::Poin
     const pf::Point finalPoint = pointAt(*path, 0);
     if (end != finalPoint && isWalkable(end) && lineOfSightExistsFromPointToPoint(finalPoint, end))
         path->replaceObjectAtIndex(0, pf::Value::withPoint(end));
-    const pf::Point startGridPoint = nodes_[static_cast<std::size_t>(startGrid)].point;
+    const pf::Point startGridPoint = pointOf(startGrid);
     if (start != startGridPoint && isWalkable(start) && lineOfSightExistsFromPointToPoint(startGridPoint, start))
         path->addObject(pf::Value::withPoint(start));
     return prunePath(path);
@@ -418,5 +457,5 @@ pf::Ref<pf::MutableArray> ZuPathFinder::prunePath(pf::MutableArray* path) const 
 
 std::string ZuPathFinder::nodeString(int index) const {
     ZU_ASSERT(index >= 0 && index < vcount(), "No grid node %d in %d", index, vcount());
-    return pf::format("(Node %d: %@)", index, pf::Value::withPoint(nodes_[static_cast<std::size_t>(index)].point));
+    return pf::format("(Node %d: %@)", index, pf::Value::withPoint(pointOf(index)));
 }

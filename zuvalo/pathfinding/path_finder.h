@@ -6,14 +6,20 @@
 // every point dropped that a straight line can skip.
 //
 // Building the grid is the expensive part: a room builds one finder and solves copies of it. A
-// finder solves once. Links and parents are node indices, so a copy is a plain copy of the nodes.
+// finder solves once. A node's links are one bit per direction slot, so a copy is a plain copy of
+// three bytes a node, its search state included; the grid points and the polygon look-ups never
+// change and are shared; the search keeps its costs and parents apart and only for the one solve.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/array.h"
+#include "zuvalo/pathfinding/bucket_open_list.h"
 #include "zuvalo/pathfinding/open_list.h"
 #include "zuvalo/sprites/polygon.h"
 
@@ -22,7 +28,7 @@ class Canvas;
 class Layer;
 }
 
-// One grid point.
+// One grid point as a record, put together from the finder's arrays.
 struct ZuPPFNode {
     enum State { kUnreached = 0, kOpen = 1, kClosed = 2 };
 
@@ -93,9 +99,9 @@ public:
     pf::Size roomSize() const { return roomSize_; }
     int gridWidth() const { return gridWidth_; }
     int gridHeight() const { return gridHeight_; }
-    int vcount() const { return static_cast<int>(nodes_.size()); }
-    int openListSize() const { return openList_.size(); }
-    const std::vector<ZuPPFNode>& nodes() const { return nodes_; }
+    int vcount() const { return static_cast<int>(cells_.size()); }
+    int openListSize() const;
+    ZuPPFNode node(int index) const;
 
     pf::Ref<pf::Array> negativeGeometrics() const;
     // Replaces the obstacle list without touching the grid.
@@ -111,28 +117,53 @@ private:
     };
     static Obstacle obstacleOf(pf::Object* object);
 
+    // A node's grid state: one bit per linked direction slot and whether it is walkable; and
+    // where the search stands with it (ZuPPFNode::State), beside what every step looks at first.
+    struct Cell {
+        std::uint8_t links = 0;
+        bool isWalkable = false;
+        std::uint8_t state = ZuPPFNode::kUnreached;
+    };
+    // The search state of the one solve, per node.
+    struct Visit {
+        double costFromStart;
+        int parent;
+    };
+
     int indexOf(int x, int y) const { return x + y * gridWidth_; }
+    pf::Point pointOf(int node) const { return (*points_)[static_cast<std::size_t>(node)]; }
+    // The node a slot links to (valid only where the slot may link).
+    int neighborOf(int node, int slot) const { return node + slotOffset_[slot]; }
+    // The walkable flags and the links of a new grid (path_finder_build.cpp): by rows and near
+    // edges, or, for figures with coordinates that are no finite numbers, point by point.
+    void buildGrid();
+    void buildGridPointByPoint();
+    void storePositivePolygons(const pf::Array* polygons);
     // Whether each node lies in each walkable polygon, found once: the grid's line tests between
     // nodes look it up instead of testing the ends again.
     void locateNodesInPolygons();
     bool nodeInPolygon(int node, std::size_t polygon) const {
-        return nodeInPolygon_[polygon * nodes_.size() + static_cast<std::size_t>(node)] != 0;
+        return (*nodeInPolygon_)[polygon * cells_.size() + static_cast<std::size_t>(node)] != 0;
     }
     // lineOfSightExistsFromPointToPoint between the points of two nodes.
     bool nodesSeeEachOther(int v, int w) const;
     bool anyObstacleBlocks(pf::Point from, pf::Point to) const;
     bool anyObstacleContains(pf::Point p) const;
+    // Node v's even slot and neighbour w's slot after it: linked both ways, or neither.
+    void setNeighborLink(int slot, int v, int w, bool linked);
     void testNeighborNumberOfNodeAtXAtY(int slot, int node, int x2, int y2);
     void testNeighborsOfNodeAtXAtY(int node, int x, int y);
     void clearNeighborAtXAtY(int slot, int x, int y);
     void compareClosestToXYBestBestDistance(pf::Point p, int x, int y, int& best, double& bestDistance) const;
 
     void markSolved();
+    // Over lists per cost where all costs are whole units of resolution², else over the heap;
+    // both take the nodes in the same order.
     pf::Ref<pf::MutableArray> searchGrid(int start, int end);
-    double totalCostEnd(int node, int end) const;
-    void openNodeEnd(int node, int end);
-    void promoteNodeEnd(int node, int end);
-    int removeOpenNode();
+    // slotSteps: the cost of a step in each direction slot where it is the same throughout the
+    // grid, else null.
+    template <class OpenList>
+    pf::Ref<pf::MutableArray> searchWith(OpenList& open, int start, int end, const double* slotSteps);
     int bestEffortNode(int end) const;
     pf::Ref<pf::MutableArray> toPointArray(int node) const;
 
@@ -142,9 +173,12 @@ private:
     int gridHeight_ = 0;
     std::vector<Obstacle> negativeGeometrics_;
     std::vector<pf::Ref<ZuPolygon>> positivePolygons_;
-    std::vector<ZuPPFNode> nodes_;
-    std::vector<std::uint8_t> nodeInPolygon_;  // per walkable polygon, per node
-    ZuOpenList openList_;
+    std::shared_ptr<const std::vector<pf::Point>> points_;  // per node
+    int slotOffset_[8] = {};
+    std::vector<Cell> cells_;
+    std::shared_ptr<const std::vector<std::uint8_t>> nodeInPolygon_;  // per walkable polygon, per node
+    std::unique_ptr<Visit[]> visits_;                                 // per node once solving; set when reached
+    std::variant<ZuOpenList, ZuBucketOpenList> openList_;
     bool solved_ = false;
 
     static void describe(pf::ClassBuilder<ZuPathFinder>& c);

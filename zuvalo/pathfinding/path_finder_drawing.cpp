@@ -19,13 +19,14 @@ void ZuPathFinder::drawLayerInContext(pf::Layer&, pf::Canvas& canvas) const {
     canvas.setStrokeColor(*pf::Color::named("gray"));
     canvas.setLineWidth(1);
     const float half = resolution_ / 2;
-    for (const ZuPPFNode& node : nodes_) {
+    for (int v = 0; v < vcount(); ++v) {
         canvas.beginPath();
-        if (node.isWalkable) {
-            const pf::Point p = node.point;
-            for (int link : node.neighbors) {
-                if (link == 0) continue;
-                const pf::Point target = nodes_[static_cast<std::size_t>(link - 1)].point;
+        const Cell& cell = cells_[static_cast<std::size_t>(v)];
+        if (cell.isWalkable) {
+            const pf::Point p = pointOf(v);
+            for (int slot = 0; slot < 8; ++slot) {
+                if (!(cell.links & (1u << slot))) continue;
+                const pf::Point target = pointOf(neighborOf(v, slot));
                 // The link ends at the edge of the node's own cell.
                 const pf::Point clipped{std::clamp(target.x, p.x - half, p.x + half),
                                         std::clamp(target.y, p.y - half, p.y + half)};
