@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/builder.h"
@@ -112,6 +113,12 @@ constexpr float kMaxBackingSide = 32767;
 
 Layer::~Layer() {
     for (Running& r : running_) animation::queueStop(r.animation, false, r.begin + r.duration);
+    // The sublayers are cut loose before any is released, so that a sublayer's destructor finds no way
+    // back into this list; whatever it adds to this layer meanwhile is let go in the next pass.
+    while (!sublayers_.empty()) {
+        std::vector<Ref<Layer>> dying = std::exchange(sublayers_, {});
+        for (const Ref<Layer>& l : dying) l->superlayer_ = nullptr;
+    }
 }
 
 void Layer::setBounds(Rect r) {
