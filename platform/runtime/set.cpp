@@ -24,9 +24,7 @@ Object* Set::member(const Object* o) const {
 
 void Set::addObject(Object* o) {
     ZU_ASSERT(o, "a set cannot hold no object");
-    if (index_.count(o)) return;
-    items_.emplace_back(o);
-    index_.emplace(o, items_.size() - 1);
+    if (index_.try_emplace(o, items_.size()).second) items_.emplace_back(o);
 }
 
 void Set::removeObject(const Object* o) {
