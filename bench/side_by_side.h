@@ -1,7 +1,7 @@
 #pragma once
 // A benchmark main that prints, after the usual table, each pair of an earlier way and the current
-// one side by side with their ratio. A pair is named by its two benchmarks' names; with repetitions
-// the medians stand for them.
+// one side by side with their ratio. A pair is named by its two benchmarks' names; the medians of the
+// repetitions stand for them.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,7 @@ public:
         }
     }
     void printPairs(const std::vector<Pair>& pairs) const {
-        std::printf("\n%-40s %12s %12s %8s\n", "current (earlier)", "earlier µs", "current µs", "ratio");
+        std::printf("\n%-40s %12s %12s %8s\n", "benchmark", "earlier µs", "current µs", "ratio");
         for (const Pair& p : pairs) {
             auto a = microseconds_.find(p.earlier), b = microseconds_.find(p.current);
             if (a == microseconds_.end() || b == microseconds_.end() || b->second <= 0) continue;
@@ -41,7 +41,16 @@ private:
     std::map<std::string, double> microseconds_;
 };
 
+// Unless told otherwise on the command line, each benchmark runs five times, the runs of all of them
+// interleaved, so that a machine busy with other work slows both ways of a pair alike.
 inline int runSideBySide(int argc, char** argv, const std::vector<Pair>& pairs) {
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5", interleaved[] = "--benchmark_enable_random_interleaving=true",
+         aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleaved, aggregates});
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -25,13 +25,19 @@ public:
     const Image& image() const { return *image_; }
     float scale() const { return scale_; }
 
+    // Contents turned off the pixel grid are sampled straight into the frame, unless this is set: then
+    // cairo paints them through a clip to the turned rectangle, as it paints all other contents. The two
+    // differ by rounding of the samples only; the cairo way costs some six times as much.
+    void setPaintsTurnedContentsThroughCairo(bool yes) { turnedThroughCairo_ = yes; }
+
 private:
     void paint(Layer& layer, const Affine2D& parent, float parentOpacity, double now);
-    void paintContents(const Layer& layer, float opacity);
+    void paintContents(const Layer& layer, const Affine2D& m, float opacity);
 
     Ref<Image> image_;
     cairo_t* cr_;
     float scale_;
+    bool turnedThroughCairo_ = false;
 };
 
 }  // namespace pf
