@@ -62,9 +62,15 @@ Compositor::Compositor(int width, int height, float scale) : scale_(scale) {
 
 Compositor::~Compositor() { cairo_destroy(cr_); }
 
+bool Compositor::wouldChange(const Layer& root) const {
+    return renderedRoot_.get() != &root || showedAnimations_ || layers::changeCount() != renderedAtChange_;
+}
+
 const Image& Compositor::render(Layer& root) {
     Ref<Layer> keep(&root);
     double now = layers::now();
+    ++framesComposed_;
+    showedAnimations_ = false;
     cairo_identity_matrix(cr_);
     cairo_reset_clip(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -73,12 +79,15 @@ const Image& Compositor::render(Layer& root) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     paint(root, Affine2D{scale_, 0, 0, scale_, 0, 0}, 1, now);
     cairo_surface_flush(image_->surface());
+    renderedRoot_ = &root;
+    renderedAtChange_ = layers::changeCount();  // after the contents drawn meanwhile
     return *image_;
 }
 
 void Compositor::paint(Layer& layer, const Affine2D& parent, float parentOpacity, double now) {
     layer.wasPainted_ = true;
     if (layer.isHidden()) return;
+    showedAnimations_ = showedAnimations_ || layer.hasAnimations();
     Layer::Presentation shown = layer.presentation(now);
     float opacity = parentOpacity * std::clamp(shown.opacity, 0.0f, 1.0f);
     if (!(opacity > 0)) return;
