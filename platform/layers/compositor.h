@@ -32,7 +32,7 @@ public:
 
     // Contents turned off the pixel grid are sampled straight into the frame, unless this is set: then
     // cairo paints them through a clip to the turned rectangle, as it paints all other contents. The two
-    // differ by rounding of the samples only; the cairo way costs some six times as much.
+    // differ by rounding of the samples only; the cairo way costs about three times as much.
     void setPaintsTurnedContentsThroughCairo(bool yes) { turnedThroughCairo_ = yes; }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // Painting part of an image over a turned rectangle straight into the frame's pixels. Cairo paints a
 // turned layer through a clip it cannot keep to whole pixels, some six times the cost of a scaled one;
-// this paints the same pixels (to within rounding of the samples) at about the cost of a scaled one.
+// this paints the same pixels (to within rounding of the samples) at about a third of cairo's cost.
 
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/image.h"
