@@ -1,10 +1,9 @@
 // Composing a 480 × 320 game frame: a room background and 60 sprite layers showing frames of a strip
 // through contents rects, at varied opacity, each scaled for its depth and every tenth also turned,
-// as the engine's sprites are. Beside it, the same images painted straight with cairo, the limit the
-// compositor can approach. Target: under 2 ms a frame at scale 1 (Release).
-//
-// A turned sprite costs far more than a scaled one: cairo samples turned images on a slow general
-// path (about 0.1 ms for a 48 × 64 sprite), so a frame of only turned sprites takes some 6 ms.
+// as the engine's sprites are. Beside it, the same frame with the turned sprites painted through
+// cairo's clip, as before (cairo samples turned images through a clip off the pixel grid, some six
+// times the cost of a scaled sprite), and the same images painted straight with cairo. Target: under
+// 0.7 ms a frame at scale 1 (Release).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "platform/graphics/canvas.h"
 #include "platform/layers/compositor.h"
 
@@ -63,6 +63,14 @@ void composeFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(compositor.render(*scene.root).data());
 }
 
+// The same frame with the turned sprites painted through cairo's clip, as every layer was before.
+void composeFrameTurnedThroughCairo(benchmark::State& state) {
+    Scene scene;
+    pf::Compositor compositor(kWidth, kHeight, static_cast<float>(state.range(0)));
+    compositor.setPaintsTurnedContentsThroughCairo(true);
+    for (auto _ : state) benchmark::DoNotOptimize(compositor.render(*scene.root).data());
+}
+
 // The same painting with no tree to walk: matrices, cuts of the strip and alphas worked out once.
 void paintStraightWithCairo(benchmark::State& state) {
     Scene scene;
@@ -111,5 +119,11 @@ void paintStraightWithCairo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(composeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(composeFrameTurnedThroughCairo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(paintStraightWithCairo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return zu_bench::runSideBySide(argc, argv,
+                                   {{"composeFrameTurnedThroughCairo/1", "composeFrame/1"},
+                                    {"composeFrameTurnedThroughCairo/2", "composeFrame/2"}});
+}

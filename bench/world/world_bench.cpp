@@ -1,8 +1,11 @@
-// The round with a thousand active items, and the game's delayed sends at volume.
+// The round with a thousand active items, beside the way the round listed and ticked them before; and
+// the game's delayed sends at volume.
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include "bench/side_by_side.h"
 
 #include "platform/foundation/foundation.h"
 #include "platform/runtime/builder.h"
@@ -118,10 +121,10 @@ struct BenchGame {
     double timestamp = 10;
 };
 
-void BM_RoundWithActiveItems(benchmark::State& state) {
-    BenchGame g;
-    const int itemCount = static_cast<int>(state.range(0));
-    for (int i = 0; i < itemCount; ++i) {
+// A thousand items in view, each with five aspects: state, behaviour (with no idle behaviour, so nothing
+// runs), rules and two that follow the state.
+void addActiveItems(BenchGame& g, int count) {
+    for (int i = 0; i < count; ++i) {
         auto item = pf::make<ZuItem>();
         item->initWithName("item" + std::to_string(i));
         g.game->itemsByName()->setObjectForKey(item, item->name());
@@ -135,12 +138,54 @@ void BM_RoundWithActiveItems(benchmark::State& state) {
         item->addOrCreateAspectOfClass(BenchOtherFollowerAspect::staticClass());
         g.view->context->items->addObject(item);
     }
+}
+
+void BM_RoundWithActiveItems(benchmark::State& state) {
+    BenchGame g;
+    const int itemCount = static_cast<int>(state.range(0));
+    addActiveItems(g, itemCount);
     g.round();  // every item joins the active set
     for (auto _ : state) g.round();
     state.counters["aspects per item"] = 5;
     state.SetItemsProcessed(state.iterations() * itemCount);
 }
 BENCHMARK(BM_RoundWithActiveItems)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The active-set and tick steps as the round did them before: a new set each round, each item looked up
+// in the other round's set, a checked cast per item, and the behaviour aspect looking the current state
+// up by name although nothing runs. The rest of the round is left out, so the comparison flatters the
+// earlier way.
+void BM_EarlierRoundWithActiveItems(benchmark::State& state) {
+    BenchGame g;
+    const int itemCount = static_cast<int>(state.range(0));
+    addActiveItems(g, itemCount);
+    g.round();
+    pf::Ref<pf::Set> previous = pf::Set::make();
+    double now = g.game->currentTime();
+    for (auto _ : state) {
+        now += 1.0 / 30;
+        pf::Ref<pf::Set> active = pf::Set::make();
+        pf::perform(g.view->context, "addActiveItems:", {active});
+        for (const pf::Ref<pf::Object>& o : *previous)
+            if (!active->containsObject(o))
+                if (auto* item = pf::as<ZuItem>(o.get())) item->didBecomeInactive();
+        std::vector<pf::Ref<ZuItem>> items;
+        for (const pf::Ref<pf::Object>& o : *active)
+            if (auto* item = pf::as<ZuItem>(o.get())) items.emplace_back(item);
+        for (const pf::Ref<ZuItem>& item : items)
+            if (!previous->containsObject(item)) item->didBecomeActive();
+        for (const pf::Ref<ZuItem>& item : items) {
+            if (!item->Behavior()->activeBehavior()) {
+                ZuStateAspect* states = item->State();
+                benchmark::DoNotOptimize(pf::as<ZuItemState>(states->itemStates()->objectForKey(states->currentName())));
+            }
+            item->tick(now);
+        }
+        previous = active;
+    }
+    state.SetItemsProcessed(state.iterations() * itemCount);
+}
+BENCHMARK(BM_EarlierRoundWithActiveItems)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_DelayedSendsAtRandomTimes(benchmark::State& state) {
     BenchGame g;
@@ -159,4 +204,7 @@ BENCHMARK(BM_DelayedSendsAtRandomTimes)->Arg(10000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zu_bench::runSideBySide(argc, argv,
+                                   {{"BM_EarlierRoundWithActiveItems/1000", "BM_RoundWithActiveItems/1000"}});
+}

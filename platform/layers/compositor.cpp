@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/layers/animation_clock.h"
+#include "platform/layers/turned_painting.h"
 #include "platform/runtime/failure.h"
 
 namespace pf {
@@ -22,6 +24,34 @@ bool drawable(const Affine2D& m) {
 
 cairo_matrix_t cairoMatrix(const Affine2D& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
+// Whether the map takes a rectangle of the size to a rectangle along the pixel grid (to well within the
+// 1/256 pixel cairo resolves), turned by a multiple of 90 degrees or not at all.
+bool keepsToTheGrid(const Affine2D& m, Size size) {
+    constexpr double kSlack = 1.0 / 1024;
+    double w = std::abs(size.width), h = std::abs(size.height);
+    return (std::abs(m.b) * w < kSlack && std::abs(m.c) * h < kSlack) ||
+           (std::abs(m.a) * w < kSlack && std::abs(m.d) * h < kSlack);
+}
+
+// The clip as one box of whole pixels; none when it is not one (turned, smoothed or in pieces).
+std::optional<PixelBox> clipBox(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    cairo_restore(cr);
+    std::optional<PixelBox> box;
+    if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1) {
+        box = PixelBox{};
+        if (list->num_rectangles == 1) {
+            const cairo_rectangle_t& r = list->rectangles[0];
+            box = PixelBox{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                           static_cast<int>(r.y + r.height)};
+        }
+    }
+    cairo_rectangle_list_destroy(list);
+    return box;
+}
+
 }  // namespace
 
 Compositor::Compositor(int width, int height, float scale) : scale_(scale) {
@@ -32,9 +62,15 @@ Compositor::Compositor(int width, int height, float scale) : scale_(scale) {
 
 Compositor::~Compositor() { cairo_destroy(cr_); }
 
+bool Compositor::wouldChange(const Layer& root) const {
+    return renderedRoot_.get() != &root || showedAnimations_ || layers::changeCount() != renderedAtChange_;
+}
+
 const Image& Compositor::render(Layer& root) {
     Ref<Layer> keep(&root);
     double now = layers::now();
+    ++framesComposed_;
+    showedAnimations_ = false;
     cairo_identity_matrix(cr_);
     cairo_reset_clip(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -43,12 +79,15 @@ const Image& Compositor::render(Layer& root) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     paint(root, Affine2D{scale_, 0, 0, scale_, 0, 0}, 1, now);
     cairo_surface_flush(image_->surface());
+    renderedRoot_ = &root;
+    renderedAtChange_ = layers::changeCount();  // after the contents drawn meanwhile
     return *image_;
 }
 
 void Compositor::paint(Layer& layer, const Affine2D& parent, float parentOpacity, double now) {
     layer.wasPainted_ = true;
     if (layer.isHidden()) return;
+    showedAnimations_ = showedAnimations_ || layer.hasAnimations();
     Layer::Presentation shown = layer.presentation(now);
     float opacity = parentOpacity * std::clamp(shown.opacity, 0.0f, 1.0f);
     if (!(opacity > 0)) return;
@@ -64,7 +103,7 @@ void Compositor::paint(Layer& layer, const Affine2D& parent, float parentOpacity
         cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
         cairo_fill(cr_);
     }
-    if (layer.contents()) paintContents(layer, opacity);
+    if (layer.contents()) paintContents(layer, m, opacity);
 
     std::vector<Ref<Layer>> subs = layer.sublayers();  // drawing may change the tree
     std::stable_sort(subs.begin(), subs.end(),
@@ -81,13 +120,16 @@ void Compositor::paint(Layer& layer, const Affine2D& parent, float parentOpacity
 // The contents rectangle, rounded to whole pixels of the image, is stretched over the bounds. It is
 // cut out of the image first, so that smoothing at its edges never picks up the neighbouring frames
 // of a strip.
-void Compositor::paintContents(const Layer& layer, float opacity) {
+void Compositor::paintContents(const Layer& layer, const Affine2D& m, float opacity) {
     const Image& image = *layer.contents();
     Rect b = layer.bounds(), cr = layer.contentsRect();
     int w = image.width(), h = image.height();
     auto px = [](float unit, int size) { return std::clamp(static_cast<int>(std::lround(unit * size)), 0, size); };
     int x0 = px(cr.minX(), w), x1 = px(cr.maxX(), w), y0 = px(cr.minY(), h), y1 = px(cr.maxY(), h);
     if (x1 <= x0 || y1 <= y0 || !(b.size.width > 0 && b.size.height > 0)) return;
+    if (!turnedThroughCairo_ && !keepsToTheGrid(m, b.size))
+        if (std::optional<PixelBox> clip = clipBox(cr_))
+            if (paintTurnedImagePart(*image_, *clip, image, {x0, y0, x1, y1}, b, m, opacity)) return;
 
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.surface(), x0, y0, x1 - x0, y1 - y0);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);

@@ -24,14 +24,29 @@ public:
     const Image& render(Layer& root);
     const Image& image() const { return *image_; }
     float scale() const { return scale_; }
+    // Whether rendering the tree now could paint anything but the last frame: nothing was rendered
+    // yet, the root is another, a layer changed since (pf::layers::changeCount), or the last frame
+    // showed animations in flight.
+    bool wouldChange(const Layer& root) const;
+    int framesComposed() const { return framesComposed_; }
+
+    // Contents turned off the pixel grid are sampled straight into the frame, unless this is set: then
+    // cairo paints them through a clip to the turned rectangle, as it paints all other contents. The two
+    // differ by rounding of the samples only; the cairo way costs about three times as much.
+    void setPaintsTurnedContentsThroughCairo(bool yes) { turnedThroughCairo_ = yes; }
 
 private:
     void paint(Layer& layer, const Affine2D& parent, float parentOpacity, double now);
-    void paintContents(const Layer& layer, float opacity);
+    void paintContents(const Layer& layer, const Affine2D& m, float opacity);
 
     Ref<Image> image_;
     cairo_t* cr_;
     float scale_;
+    bool turnedThroughCairo_ = false;
+    int framesComposed_ = 0;
+    Weak<Layer> renderedRoot_;
+    std::uint64_t renderedAtChange_ = 0;
+    bool showedAnimations_ = false;
 };
 
 }  // namespace pf

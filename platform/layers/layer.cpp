@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/builder.h"
@@ -108,15 +109,28 @@ Rect convert(Rect r, const Layer* from, const Layer* to) {
 // The largest side cairo can draw.
 constexpr float kMaxBackingSide = 32767;
 
+std::uint64_t changes = 0;
+
 }  // namespace
+
+std::uint64_t layers::changeCount() { return changes; }
+
+void Layer::changed() { ++changes; }
 
 Layer::~Layer() {
     for (Running& r : running_) animation::queueStop(r.animation, false, r.begin + r.duration);
+    // The sublayers are cut loose before any is released, so that a sublayer's destructor finds no way
+    // back into this list; whatever it adds to this layer meanwhile is let go in the next pass.
+    while (!sublayers_.empty()) {
+        std::vector<Ref<Layer>> dying = std::exchange(sublayers_, {});
+        for (const Ref<Layer>& l : dying) l->superlayer_ = nullptr;
+    }
 }
 
 void Layer::setBounds(Rect r) {
     if (r == bounds_) return;
     bounds_ = r;
+    changed();
     boundsChanged();
 }
 
@@ -124,9 +138,10 @@ void Layer::setPosition(Point p) {
     if (p == position_) return;
     animateImplicitly(animation::Property::Position, position_, p);
     position_ = p;
+    changed();
 }
 
-void Layer::setAnchorPoint(Point p) { anchorPoint_ = p; }
+void Layer::setAnchorPoint(Point p) { change(anchorPoint_, p); }
 
 Rect Layer::frame() const {
     Size s = bounds_.size;
@@ -142,17 +157,31 @@ void Layer::setTransform(const Transform3D& t) {
     if (t == transform_) return;
     animateImplicitly(animation::Property::Transform, transform_, t);
     transform_ = t;
+    changed();
 }
 
 void Layer::setOpacity(float o) {
     if (o == opacity_) return;
     animateImplicitly(animation::Property::Opacity, opacity_, o);
     opacity_ = o;
+    changed();
 }
 
 void Layer::setContentsScale(float s) {
     ZU_ASSERT(s > 0 && std::isfinite(s), "a contents scale must be positive, not %g", s);
-    contentsScale_ = s;
+    change(contentsScale_, s);
+}
+
+void Layer::setBackgroundColor(Color* c) {
+    if (c == backgroundColor_.get() || (c && backgroundColor_ && c->isEqual(backgroundColor_))) return;
+    backgroundColor_ = c;
+    changed();
+}
+
+void Layer::setContents(Image* image) {
+    if (image == contents_.get()) return;
+    contents_ = image;
+    changed();
 }
 
 void Layer::displayIfNeeded() {
@@ -221,6 +250,7 @@ void Layer::insertSublayerAbove(Layer* layer, Layer* sibling) {
 void Layer::insertAt(Layer* layer, std::size_t index) {
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), Ref<Layer>(layer));
     layer->superlayer_ = this;
+    changed();
 }
 
 void Layer::removeFromSuperlayer() {
@@ -231,6 +261,7 @@ void Layer::detachSublayer(Layer* layer) {
     Ref<Layer> keep(layer);
     std::erase_if(sublayers_, [&](const Ref<Layer>& l) { return l.get() == layer; });
     layer->superlayer_ = nullptr;
+    changed();
 }
 
 void Layer::setSublayers(const std::vector<Ref<Layer>>& layers) {

@@ -11,6 +11,7 @@
 // Model and presentation. Setters change the model at once; hit tests and conversions use it.
 // While animations run, the compositor paints presentation values instead.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,15 @@
 namespace pf {
 
 class Canvas;
+
+namespace layers {
+
+// Counts every change of what any layer shows: a model value, the tree, contents to draw, an animation
+// added or ended. Two frames of a tree composed at the same count are alike, unless animations were
+// in flight in the first.
+std::uint64_t changeCount();
+
+}  // namespace layers
 
 class Layer : public Object {
     PF_OBJECT(Layer, Object)
@@ -47,25 +57,25 @@ public:
     const Transform3D& transform() const { return transform_; }
     void setTransform(const Transform3D& t);
     float zPosition() const { return zPosition_; }
-    void setZPosition(float z) { zPosition_ = z; }
+    void setZPosition(float z) { change(zPosition_, z); }
     // Multiplies down the tree: a sublayer shows at its own opacity times its superlayer's.
     float opacity() const { return opacity_; }
     void setOpacity(float o);
     // A hidden layer is not painted, nor are its sublayers.
     bool isHidden() const { return hidden_; }
-    void setHidden(bool h) { hidden_ = h; }
+    void setHidden(bool h) { change(hidden_, h); }
     // Sublayers are clipped to the bounds.
     bool masksToBounds() const { return masksToBounds_; }
-    void setMasksToBounds(bool m) { masksToBounds_ = m; }
+    void setMasksToBounds(bool m) { change(masksToBounds_, m); }
     Color* backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(Color* c) { backgroundColor_ = c; }
+    void setBackgroundColor(Color* c);
 
     // The image shown stretched over the bounds, or none.
     Image* contents() const { return contents_; }
-    void setContents(Image* image) { contents_ = image; }
+    void setContents(Image* image);
     // The part of the contents shown, in unit coordinates of the image; (0, 0, 1, 1) unless set.
     Rect contentsRect() const { return contentsRect_; }
-    void setContentsRect(Rect r) { contentsRect_ = r; }
+    void setContentsRect(Rect r) { change(contentsRect_, r); }
     // Pixels per unit of drawn contents; 1 unless set.
     float contentsScale() const { return contentsScale_; }
     void setContentsScale(float s);
@@ -78,7 +88,10 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
 
     // Marks the contents for drawing; nothing is drawn until the layer is next displayed.
-    void setNeedsDisplay() { needsDisplay_ = true; }
+    void setNeedsDisplay() {
+        needsDisplay_ = true;
+        changed();
+    }
     bool needsDisplay() const { return needsDisplay_; }
     // When marked: draws the contents afresh into an image of the bounds and makes it the contents.
     void displayIfNeeded();
@@ -173,6 +186,14 @@ private:
     void insertAt(Layer* layer, std::size_t index);
     void detachSublayer(Layer* layer);
     void boundsChanged();
+    // Counts a change of what the layer shows.
+    static void changed();
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed();
+    }
 
     Rect bounds_;
     Point position_;

@@ -55,6 +55,7 @@ void Layer::addAnimation(BasicAnimation* a, const std::string& key) {
     if (!key.empty()) removeAnimationForKey(key);
     running_.push_back(std::move(r));
     animation::watch(*this);
+    changed();
 }
 
 BasicAnimation* Layer::animationForKey(const std::string& key) const {
@@ -65,26 +66,30 @@ BasicAnimation* Layer::animationForKey(const std::string& key) const {
 
 void Layer::removeAnimationForKey(const std::string& key) {
     double now = layers::now();
-    std::erase_if(running_, [&](const Running& r) {
-        if (key.empty() || r.key != key) return false;
-        animation::queueStop(r.animation, false, now);
-        return true;
-    });
+    if (std::erase_if(running_, [&](const Running& r) {
+            if (key.empty() || r.key != key) return false;
+            animation::queueStop(r.animation, false, now);
+            return true;
+        }))
+        changed();
 }
 
 void Layer::removeAllAnimations() {
+    if (running_.empty()) return;
     double now = layers::now();
     for (const Running& r : running_) animation::queueStop(r.animation, false, now);
     running_.clear();
+    changed();
 }
 
 void Layer::endAnimationsDueBy(double now) {
-    std::erase_if(running_, [&](const Running& r) {
-        double end = r.begin + r.duration;
-        if (now < end) return false;
-        animation::queueStop(r.animation, true, end);
-        return true;
-    });
+    if (std::erase_if(running_, [&](const Running& r) {
+            double end = r.begin + r.duration;
+            if (now < end) return false;
+            animation::queueStop(r.animation, true, end);
+            return true;
+        }))
+        changed();
 }
 
 void Layer::animateImplicitly(Property p, const Sample& old, const Sample& next) {

@@ -1,5 +1,7 @@
 #include "platform/runtime/set.h"
 
+#include <algorithm>
+
 #include "platform/runtime/array.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
@@ -16,32 +18,48 @@ void Set::describe(ClassBuilder<Set>& c) {
         .fn("allObjects", [](const Set& s) { return s.allObjects(); });
 }
 
+std::size_t Set::slotFor(const Object* o) const {
+    const std::size_t mask = index_.size() - 1;
+    // Identity hashes are addresses, whose low bits are all alike: the multiply spreads them.
+    std::size_t slot = static_cast<std::size_t>((o->hash() * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+    while (std::uint32_t at = index_[slot]) {
+        if (items_[at - 1]->isEqual(o)) break;
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void Set::reindex(std::size_t slots) {
+    index_.assign(slots, 0);
+    for (std::size_t i = 0; i < items_.size(); ++i) index_[slotFor(items_[i])] = static_cast<std::uint32_t>(i + 1);
+}
+
 Object* Set::member(const Object* o) const {
-    if (!o) return nullptr;
-    auto it = index_.find(o);
-    return it == index_.end() ? nullptr : items_[it->second].get();
+    if (!o || index_.empty()) return nullptr;
+    std::uint32_t at = index_[slotFor(o)];
+    return at ? items_[at - 1].get() : nullptr;
 }
 
 void Set::addObject(Object* o) {
     ZU_ASSERT(o, "a set cannot hold no object");
-    if (index_.count(o)) return;
+    if ((items_.size() + 1) * 2 > index_.size()) reindex(std::max<std::size_t>(16, index_.size() * 2));
+    std::size_t slot = slotFor(o);
+    if (index_[slot]) return;
     items_.emplace_back(o);
-    index_.emplace(o, items_.size() - 1);
+    index_[slot] = static_cast<std::uint32_t>(items_.size());
 }
 
 void Set::removeObject(const Object* o) {
-    if (!o) return;
-    auto it = index_.find(o);
-    if (it == index_.end()) return;
-    std::size_t at = it->second;
-    index_.erase(it);
-    Ref<Object> removed = items_[at];
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < items_.size(); ++i) index_[items_[i].get()] = i;
+    if (!o || index_.empty()) return;
+    std::uint32_t at = index_[slotFor(o)];
+    if (!at) return;
+    Ref<Object> removed = items_[at - 1];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at - 1));
+    reindex(index_.size());
 }
 
 void Set::removeAllObjects() {
-    index_.clear();
+    std::fill(index_.begin(), index_.end(), 0);
     items_.clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Unordered collections of distinct objects (by isEqual:/hash); iteration follows insertion.
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/dictionary.h"
@@ -15,7 +15,7 @@ public:
     static Ref<Set> make() { return pf::make<Set>(); }
 
     std::size_t count() const { return items_.size(); }
-    bool containsObject(const Object* o) const { return o && index_.count(o) != 0; }
+    bool containsObject(const Object* o) const { return member(o) != nullptr; }
     Object* member(const Object* o) const;
     void addObject(Object* o);
     void removeObject(const Object* o);
@@ -30,8 +30,14 @@ public:
     bool supportsCoding() const override { return true; }
 
 private:
+    // The slot of the index where the object is or would go.
+    std::size_t slotFor(const Object* o) const;
+    void reindex(std::size_t slots);
+
     std::vector<Ref<Object>> items_;
-    std::unordered_map<const Object*, std::size_t, ObjectHash, ObjectEqual> index_;
+    // Open addressing over the items, by hash: each slot holds an item's position plus one, or 0 when
+    // free. Kept at most half full; emptying keeps its size, so a set filled again allocates nothing.
+    std::vector<std::uint32_t> index_;
     static void describe(ClassBuilder<Set>& c);
 };
 

@@ -22,4 +22,8 @@ bool FramePacer::take(double now) {
     return true;
 }
 
+void FramePacer::presentedNothing() {
+    if (vsync_) next_ += (1 - kVsyncFloor) * period_;
+}
+
 }  // namespace pf

@@ -13,6 +13,9 @@ public:
 
     // Whether a refresh is due at `now`; when it is, the pacer counts it as taken.
     bool take(double now);
+    // The refresh just taken put nothing on the screen, so no present waited for the display: the
+    // next one is due a whole period after it, as without vsync.
+    void presentedNothing();
     double period() const { return period_; }
 
 private:

@@ -13,7 +13,7 @@ void SdlRefreshSource::poll(RunLoop& loop) {
     const double now = loop.now();
     if (!pacer_.take(now)) return;
     refreshLinks(now);
-    window_.present();
+    if (!window_.presentIfNeeded()) pacer_.presentedNothing();
 }
 
 }  // namespace pf

@@ -1,7 +1,7 @@
 #pragma once
 // Screen refreshes for the display links of a run loop, at the window's display rate: polled by the
-// run loop, it refreshes the links when a refresh is due and then presents the window, so what the
-// links' targets showed reaches the screen in the same refresh.
+// run loop, it refreshes the links when a refresh is due and then presents the window if a link's
+// target showed something new, so that it reaches the screen in the same refresh.
 
 #include "platform/foundation/display_link.h"
 #include "platform/foundation/run_loop.h"

@@ -36,8 +36,18 @@ struct SdlWindow::Sdl {
     int textureHeight = 0;
     bool vsync = false;
     double refreshRate = 60;
+    bool needsPresent = true;
+
+    // Marks the window (the only one) for presenting when the screen asks for its pixels again.
+    static int watch(void* self, SDL_Event* e) {
+        if (e->type == SDL_WINDOWEVENT &&
+            (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            static_cast<Sdl*>(self)->needsPresent = true;
+        return 1;
+    }
 
     ~Sdl() {
+        if (window) SDL_DelEventWatch(&Sdl::watch, this);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -89,6 +99,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(sdl->window, &mode) == 0 && mode.refresh_rate > 0)
         sdl->refreshRate = mode.refresh_rate;
+    SDL_AddEventWatch(&Sdl::watch, sdl.get());
     sdl_ = std::move(sdl);
     windowExists() = true;
 }
@@ -110,11 +121,19 @@ void SdlWindow::show(const ArgbPixels& image) {
         s.textureHeight = image.height;
     }
     SDL_UpdateTexture(s.texture, nullptr, image.bytes, image.stride);
+    s.needsPresent = true;
 }
 
 void SdlWindow::present() {
     sdl_->draw();
     SDL_RenderPresent(sdl_->renderer);
+    sdl_->needsPresent = false;
+}
+
+bool SdlWindow::presentIfNeeded() {
+    if (!sdl_->needsPresent) return false;
+    present();
+    return true;
 }
 
 uint32_t SdlWindow::readPixel(int x, int y) {

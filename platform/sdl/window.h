@@ -42,6 +42,9 @@ public:
     void show(const Image& image) { show(ArgbPixels{image.width(), image.height(), image.stride(), image.data()}); }
     // Puts the last image on the screen; with vsync it waits for the display's refresh.
     void present();
+    // Presents only when an image was shown since the last present, or the screen has lost what the
+    // window showed (it was exposed again); answers whether it presented.
+    bool presentIfNeeded();
     // The window pixel at (x, y), counted from the top-left, as ARGB with alpha 255.
     uint32_t readPixel(int x, int y);
 

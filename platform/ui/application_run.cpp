@@ -45,9 +45,10 @@ int Application::run() {
     return 0;
 }
 
-// Each screen refresh shows the window as it is now.
+// A screen refresh shows the window anew when something shown has changed; an idle window draws nothing.
 void Application::refreshScreen() {
-    if (screen_) screen_->show(window_->render(static_cast<float>(screen_->scale())));
+    if (!screen_) return;
+    if (const Image* frame = window_->renderIfChanged(static_cast<float>(screen_->scale()))) screen_->show(*frame);
 }
 
 }  // namespace pf

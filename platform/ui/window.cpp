@@ -31,16 +31,30 @@ void drawAtScale(View& view, float scale) {
 
 }  // namespace
 
-const Image& Window::render(float scale) {
+bool Window::prepare(float scale) {
     layoutIfNeeded();
     drawAtScale(*this, scale);
     Size size = bounds().size;
-    if (!compositor_ || compositorSize_ != size || compositor_->scale() != scale) {
-        compositor_ = std::make_unique<Compositor>(static_cast<int>(std::ceil(size.width)),
-                                                   static_cast<int>(std::ceil(size.height)), scale);
-        compositorSize_ = size;
-    }
+    if (compositor_ && compositorSize_ == size && compositor_->scale() == scale) return false;
+    if (compositor_) framesOfEarlierCompositors_ += compositor_->framesComposed();
+    compositor_ = std::make_unique<Compositor>(static_cast<int>(std::ceil(size.width)),
+                                               static_cast<int>(std::ceil(size.height)), scale);
+    compositorSize_ = size;
+    return true;
+}
+
+const Image& Window::render(float scale) {
+    prepare(scale);
     return compositor_->render(*layer());
+}
+
+const Image* Window::renderIfChanged(float scale) {
+    if (!prepare(scale) && !compositor_->wouldChange(*layer())) return nullptr;
+    return &compositor_->render(*layer());
+}
+
+int Window::framesComposed() const {
+    return framesOfEarlierCompositors_ + (compositor_ ? compositor_->framesComposed() : 0);
 }
 
 }  // namespace pf

@@ -23,9 +23,17 @@ public:
     // Lays the views out and paints the window's layer tree into a frame of its size at `scale`
     // pixels per point, the image the screen shows. It stays valid until the next render.
     const Image& render(float scale = 1);
+    // The same, but only when the frame would show something new since the last render; otherwise
+    // none, and nothing is composed.
+    const Image* renderIfChanged(float scale = 1);
+    int framesComposed() const;
 
 private:
+    // Lays out and makes sure the compositor paints at the size and scale; answers whether it is new.
+    bool prepare(float scale);
+
     std::unique_ptr<Compositor> compositor_;
+    int framesOfEarlierCompositors_ = 0;
     Size compositorSize_;
 };
 

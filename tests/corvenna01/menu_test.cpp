@@ -96,6 +96,44 @@ TEST_F(MenuTest, APausedGameRunsNoRounds) {
     EXPECT_EQ(runningScripts(), "intro");
 }
 
+// The main run loop, on which the menu folds, on a clock moved by hand for the length of a test.
+struct HandMovedClock {
+    pf::ManualClock clock{pf::RunLoop::main().now()};
+    HandMovedClock() { pf::RunLoop::main().setClock(&clock); }
+    ~HandMovedClock() { pf::RunLoop::main().setClock(nullptr); }
+    // Long enough for the menu to fold.
+    void letTheMenuFold() {
+        clock.advance(1);
+        pf::RunLoop::main().runOnce();
+    }
+};
+
+TEST_F(MenuTest, AnIdleMenuAndAPausedGameDrawNoFrames) {
+    HandMovedClock time;
+    pf::Window& window = *app->window();
+    // Frames the screen would be shown over some rounds of refreshes.
+    auto framesOver = [&](int rounds) {
+        int before = window.framesComposed();
+        for (int i = 0; i < rounds; ++i) {
+            if (controller().game()) round();
+            else pf::RunLoop::main().runOnce();
+            window.renderIfChanged();
+        }
+        return window.framesComposed() - before;
+    };
+    window.renderIfChanged();
+    EXPECT_EQ(framesOver(30), 0) << "the menu at launch";
+    controller().newGame(nullptr);
+    for (int i = 0; i < 5; ++i) round();  // the intro begins
+    controller().expandButton()->sendActions();
+    ASSERT_TRUE(game().link()->paused());
+    time.letTheMenuFold();
+    window.renderIfChanged();
+    EXPECT_EQ(framesOver(30), 0) << "the menu over the paused game";
+    controller().expandButton()->sendActions();
+    EXPECT_GT(framesOver(30), 0) << "the game runs again";
+}
+
 TEST_F(MenuTest, LoadDropsTheGameAndThenTheExpandButtonDoesNothingUntilNew) {
     const pf::Size screen = controller().view()->bounds().size;
     controller().newGame(nullptr);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/layers/layer.h"
+#include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
 
 namespace pf {
@@ -96,6 +99,64 @@ TEST_F(TreeTest, RemovingTheLastReferenceInsideTheTreeKeepsTheLayerAliveForTheCa
     a = nullptr;
     raw->removeFromSuperlayer();  // the superlayer held the last reference
     EXPECT_TRUE(root->sublayers().empty());
+}
+
+// A layer that acts on the tree from its destructor, as a wrap layer takes its wrapped layer out.
+class LayerActingAtDeath final : public Layer {
+    PF_OBJECT(LayerActingAtDeath, Layer)
+public:
+    LayerActingAtDeath() = default;
+    ~LayerActingAtDeath() override {
+        if (action) action(*this);
+    }
+    std::function<void(LayerActingAtDeath&)> action;
+    Weak<Layer> sibling;
+};
+PF_DEFINE_CLASS(LayerActingAtDeath)
+
+// Only the last reference to the superlayer is dropped; the sublayers live in it alone.
+TEST(LayerTeardown, ASublayerThatChangesTheDyingTreeFromItsDestructorBreaksNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(LayerActingAtDeath&)> action;
+    };
+    const Case cases[] = {
+        {"takes its sibling out", [](LayerActingAtDeath& l) { if (Ref<Layer> s = l.sibling.lock()) s->removeFromSuperlayer(); }},
+        {"takes itself out", [](LayerActingAtDeath& l) { l.removeFromSuperlayer(); }},
+        {"empties its superlayer", [](LayerActingAtDeath& l) { if (Layer* p = l.superlayer()) p->setSublayers({}); }},
+        {"adds a layer to its superlayer",
+         [](LayerActingAtDeath& l) { if (Layer* p = l.superlayer()) p->addSublayer(make<Layer>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Weak<Layer> first, second;
+        {
+            auto parent = make<Layer>();
+            auto acting = make<LayerActingAtDeath>();
+            auto sibling = make<Layer>();
+            parent->addSublayer(acting);
+            parent->addSublayer(sibling);
+            acting->sibling = sibling.get();
+            acting->action = c.action;
+            first = acting.get();
+            second = sibling.get();
+        }
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+    }
+}
+
+TEST(LayerTeardown, ASublayerKeptElsewhereOutlivesItsSuperlayerWithNoneLeft) {
+    Ref<Layer> kept = make<Layer>();
+    {
+        auto parent = make<Layer>();
+        auto acting = make<LayerActingAtDeath>();
+        acting->action = [&kept](LayerActingAtDeath&) { EXPECT_EQ(kept->superlayer(), nullptr); };
+        parent->addSublayer(acting);
+        parent->addSublayer(kept);
+    }
+    EXPECT_EQ(kept->superlayer(), nullptr);
+    EXPECT_EQ(kept->retainCount(), 1);
 }
 
 }  // namespace

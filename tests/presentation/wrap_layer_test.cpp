@@ -90,6 +90,20 @@ TEST_F(WrapLayerTest, ADestroyedWrapLayerLetsGoOfItsLayer) {
     EXPECT_EQ(wrap->bounds().size, (pf::Size{60, 60}));
 }
 
+TEST_F(WrapLayerTest, AWrapLayerDyingWithTheSuperlayerOfItsWrappedLayerLetsGoOfItOnce) {
+    pf::Weak<pf::Layer> wrapped;
+    {
+        auto parent = pf::make<pf::Layer>();
+        auto sibling = pf::make<ZuWrapLayer>();
+        auto room = layerOfSize(30, 30);
+        parent->addSublayer(sibling);
+        parent->addSublayer(room);
+        sibling->observeWrappedLayer(room);  // wraps a layer that is its sibling, not its sublayer
+        wrapped = room.get();
+    }
+    EXPECT_FALSE(wrapped);
+}
+
 TEST_F(WrapLayerTest, AWrappedLayerThatIsGoneReadsAsNone) {
     {
         auto room = layerOfSize(30, 30);

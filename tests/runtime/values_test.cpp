@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/runtime/runtime.h"
 
 using namespace pf;
@@ -110,6 +114,45 @@ TEST(Set, HoldsDistinctValues) {
     EXPECT_TRUE(s->containsObject(Number::withDouble(1)));
     s->removeObject(str("a"));
     EXPECT_EQ(s->count(), 1u);
+}
+
+TEST(Set, FindsEveryMemberThroughGrowthRemovalAndRefillingAlsoWhenHashesCollide) {
+    // Many numbers, whose hashes differ, and sets of one number each, whose hashes are all their count.
+    struct Case {
+        const char* name;
+        std::function<Ref<Object>(int)> make;
+        int count;
+    };
+    const Case cases[] = {
+        {"distinct hashes", [](int i) -> Ref<Object> { return Number::withInt(i * 7919); }, 2000},
+        {"one hash for all",
+         [](int i) -> Ref<Object> {
+             auto one = Set::make();
+             one->addObject(Number::withInt(i));
+             return one;
+         },
+         300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = Set::make();
+        for (int i = 0; i < c.count; ++i) s->addObject(c.make(i));
+        for (int i = 0; i < c.count; i += 2) s->addObject(c.make(i));  // equal values are members already
+        ASSERT_EQ(s->count(), static_cast<std::size_t>(c.count));
+        for (int i = 0; i < c.count; i += 3) s->removeObject(c.make(i));
+        std::vector<int> order;
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(s->containsObject(c.make(i)), i % 3 != 0) << i;
+            if (i % 3) order.push_back(i);
+        }
+        std::size_t at = 0;  // the members keep the order they were added in
+        for (const Ref<Object>& o : *s) EXPECT_TRUE(o->isEqual(c.make(order[at++])));
+        s->removeAllObjects();
+        EXPECT_FALSE(s->containsObject(c.make(1)));
+        s->addObject(c.make(1));
+        EXPECT_EQ(s->count(), 1u);
+        EXPECT_TRUE(s->containsObject(c.make(1)));
+    }
 }
 
 TEST(Color, NamedColoursAndEquality) {

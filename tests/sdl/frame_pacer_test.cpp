@@ -44,6 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
                {1.0, 1.001, 1.017, 1.018, 1.035, 1.036}, {1.0, 1.018, 1.036}}),
     [](const testing::TestParamInfo<Pacing>& info) { return std::string(info.param.name); });
 
+TEST(FramePacer, VsyncRefreshesThatPresentNothingKeepTheRate) {
+    FramePacer pacer(50, true);
+    std::vector<double> got;
+    for (double t : {1.0, 1.018, 1.019, 1.02, 1.03, 1.04, 1.058, 1.06})
+        if (pacer.take(t)) {
+            got.push_back(t);
+            if (t < 1.035) pacer.presentedNothing();  // from 1.04 on the presents wait again
+        }
+    EXPECT_EQ(got, (std::vector<double>{1.0, 1.02, 1.04, 1.058}));
+}
+
 TEST(FramePacer, ARateMustBePositive) {
     EXPECT_THROW(FramePacer(0, false), Failure);
     EXPECT_DOUBLE_EQ(FramePacer(60, false).period(), 1.0 / 60);

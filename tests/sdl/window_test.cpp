@@ -1,5 +1,6 @@
 // The headless window: the image is shown through the streaming texture and read back from the renderer.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/runtime/failure.h"
@@ -39,6 +40,25 @@ TEST(HeadlessWindow, ShowsEachImagePixelAsAScaleByScaleBlock) {
     EXPECT_EQ(window.readPixel(3, 6), Blue);
     EXPECT_EQ(window.readPixel(5, 8), Blue);
     EXPECT_EQ(window.readPixel(6, 8), Black);
+}
+
+TEST(HeadlessWindow, PresentsOnlyANewImageOrWhatAnExposedWindowLost) {
+    SdlWindow window(headless(4, 3, 1));
+    EXPECT_TRUE(window.presentIfNeeded()) << "a new window shows black";
+    EXPECT_FALSE(window.presentIfNeeded());
+    test::ArgbImage image(4, 3);
+    image.at(1, 1) = Red;
+    window.show(image.pixels());
+    EXPECT_TRUE(window.presentIfNeeded());
+    EXPECT_FALSE(window.presentIfNeeded());
+    EXPECT_EQ(window.readPixel(1, 1), Red);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    EXPECT_TRUE(window.presentIfNeeded());
+    EXPECT_FALSE(window.presentIfNeeded());
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 TEST(HeadlessWindow, RowsAreTakenStrideApartAndPaddingIsNeverShown) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/layers/animation.h"
+#include "platform/layers/transaction.h"
 #include "platform/runtime/builder.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view_controller.h"
@@ -155,6 +159,67 @@ TEST(ApplicationRun, LaunchesShowsFramesOnTheScreenAndTerminates) {
     EXPECT_EQ(app->run(), 0);
     EXPECT_EQ(delegate->told, (std::vector<std::string>{"launched", "drawn", "terminates"}));
     delegate->app = nullptr;
+}
+
+// Frames composed over some refreshes of the screen.
+int framesOver(Window& window, int refreshes) {
+    int before = window.framesComposed();
+    for (int i = 0; i < refreshes; ++i) window.renderIfChanged();
+    return window.framesComposed() - before;
+}
+
+TEST_F(WindowTest, AnIdleWindowComposesNoFrameAndEachChangeOfWhatItShowsExactlyOne) {
+    window->makeKeyAndVisible();
+    Ref<View> red = coloured(*window, {{10, 10}, {50, 40}}, 1, 0, 0);
+    EXPECT_EQ(framesOver(*window, 1), 1) << "the first frame";
+    EXPECT_EQ(framesOver(*window, 10), 0);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { red->setBackgroundColor(Color::rgba(0, 1, 0)); }},
+        {"a frame", [&] { red->setFrame({{12, 10}, {50, 40}}); }},
+        {"a turn", [&] { red->layer()->setTransform(makeRotation(0.2f, 0, 0, 1)); }},
+        {"a view hidden", [&] { red->setHidden(true); }},
+        {"a view shown again", [&] { red->setHidden(false); }},
+        {"a view added", [&] { coloured(*red, {{2, 2}, {5, 5}}, 0, 0, 1); }},
+        {"a view taken away", [&] { red->subviews().front()->removeFromSuperview(); }},
+        {"contents to draw again", [&] { red->layer()->setNeedsDisplay(); }},
+        {"an order of siblings", [&] { red->layer()->setZPosition(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        c.change();
+        Transaction::commit();
+        EXPECT_EQ(framesOver(*window, 10), 1);
+    }
+    // Values set to what they are change nothing.
+    red->setBackgroundColor(Color::rgba(0, 1, 0));
+    red->setFrame({{12, 10}, {50, 40}});
+    red->setHidden(false);
+    red->layer()->setZPosition(3);
+    red->layer()->setContents(red->layer()->contents());
+    EXPECT_EQ(framesOver(*window, 10), 0);
+}
+
+TEST_F(WindowTest, AnAnimationInFlightComposesAFrameAtEachRefreshUntilItHasEnded) {
+    window->makeKeyAndVisible();
+    Ref<View> red = coloured(*window, {{10, 10}, {50, 40}}, 1, 0, 0);
+    framesOver(*window, 1);
+    auto fade = BasicAnimation::withKeyPath("opacity");
+    fade->setFromValue(Number::withDouble(0));
+    fade->setDuration(0.5);
+    red->layer()->addAnimation(fade, "fade");
+    int frames = 0;
+    for (int i = 0; i < 10; ++i) {  // a tenth of a second apart
+        frames += framesOver(*window, 1);
+        advance(0.1);
+    }
+    EXPECT_EQ(frames, 6) << "five while it runs, one showing its end";
+    EXPECT_EQ(framesOver(*window, 10), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Behaviours and the behaviour aspect, with a behaviour pair that records what it is asked.
 
+#include <functional>
+
 #include "platform/runtime/builder.h"
 #include "tests/world/world_support.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
@@ -130,6 +132,54 @@ TEST_F(BehaviorTest, ARunningIdleBehaviourStaysWhenTheStateChanges) {
     idleIn("sitting", ZuProbeBehavior::named("sit", true));
     aspect->tick(2.1);
     EXPECT_EQ(activeLabel(), "stand");
+}
+
+TEST_F(BehaviorTest, AnEmptyAspectFindsTheIdleBehaviourHoweverTheCurrentStateGetsOne) {
+    struct Case {
+        const char* name;
+        std::function<void(ZuItem&, ZuBehavior*)> give;
+    };
+    auto stateWith = [](const char* name, ZuBehavior* idle) {
+        auto state = pf::make<ZuItemState>();
+        state->init();
+        state->setName(pf::str(name));
+        state->setIdleBehavior(idle);
+        return state;
+    };
+    const Case cases[] = {
+        {"a change to a state that has one",
+         [&](ZuItem& item, ZuBehavior* idle) {
+             item.State()->addItemState(stateWith("sitting", idle));
+             item.State()->changeToItemStateWithName(pf::str("sitting"));
+         }},
+        {"the current state replaced by one of the same name",
+         [&](ZuItem& item, ZuBehavior* idle) { item.State()->addItemState(stateWith("standing", idle)); }},
+        {"the current state given one", [](ZuItem& item, ZuBehavior* idle) { item.State()->current()->setIdleBehavior(idle); }},
+        {"the current name set by key",
+         [&](ZuItem& item, ZuBehavior* idle) {
+             item.State()->addItemState(stateWith("sitting", idle));
+             item.State()->setValueForKey(pf::str("sitting"), "currentName");
+         }},
+        {"new states set by key",
+         [&](ZuItem& item, ZuBehavior* idle) {
+             auto states = pf::MutableDictionary::make();
+             states->setObjectForKey(stateWith("standing", idle), pf::str("standing"));
+             item.State()->setValueForKey(states, "itemStates");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZuItem* item = makeItem(std::string("idler ") + c.name);
+        item->State()->addItemState(stateWith("standing", nullptr));
+        ZuBehaviorAspect* behavior = item->Behavior();
+        behavior->tick(2.0);
+        behavior->tick(2.1);
+        EXPECT_EQ(behavior->activeBehavior(), nullptr);
+        c.give(*item, ZuProbeBehavior::named("idle", true));
+        trace().clear();
+        behavior->tick(2.2);
+        EXPECT_EQ(trace(), (std::vector<std::string>{"activate idle", "tick idle"}));
+    }
 }
 
 TEST_F(BehaviorTest, EnqueueingOnAPoliteBehaviourReplacesItAtOnce) {

@@ -182,6 +182,41 @@ TEST_F(RoundTest, ItemsEnterTickAndLeaveTheActiveSet) {
     EXPECT_EQ(context->ticks, 3);
 }
 
+TEST_F(RoundTest, ALastActiveSetTheRoundDidNotMakeStillTellsWhoJoinedAndWhoLeft) {
+    startGame();
+    ZuItem* hall = makeItem("hall");
+    ZuItem* door = makeItem("door");
+    ZuItem* lamp = makeItem("lamp");
+    for (ZuItem* item : {hall, door, lamp}) item->addOrCreateAspectOfClass(TestTraceAspect::staticClass());
+    context->visible->addObject(hall);
+    runRound();
+    trace().clear();
+    auto decoded = pf::Set::make();  // as a loaded game brings it back
+    decoded->addObject(door);
+    decoded->addObject(lamp);
+    game->setValueForKey(decoded, "activeLastRound");
+    context->visible->addObject(door);
+    runRound();
+    auto got = trace();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], "exit lamp");
+    EXPECT_EQ(got[1], "enter hall");
+    EXPECT_EQ(std::set<std::string>(got.begin() + 2, got.end()), (std::set<std::string>{"tick hall", "tick door"}));
+}
+
+TEST_F(RoundTest, AnEarlierRoundsActiveSetThatIsKeptStaysAsItWas) {
+    startGame();
+    ZuItem* hall = makeItem("hall");
+    context->visible->addObject(hall);
+    runRound();
+    pf::Ref<pf::Set> kept = game->activeLastRound();
+    context->visible->removeObject(hall);
+    for (int i = 0; i < 3; ++i) runRound();
+    EXPECT_TRUE(kept->containsObject(hall));
+    EXPECT_EQ(kept->count(), 1u);
+    EXPECT_EQ(game->activeLastRound()->count(), 0u);
+}
+
 TEST_F(RoundTest, ScriptsTickOrAbortWhenThePlayersRoomChanged) {
     startGame();
     auto hall = pf::str("hall-room");

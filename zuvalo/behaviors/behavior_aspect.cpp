@@ -48,7 +48,11 @@ void ZuBehaviorAspect::didBecomeInactive() {
 }
 
 void ZuBehaviorAspect::tick(double time) {
-    if (!activeBehavior_) forceActiveBehaviorRepeat(idleBehavior(), true);
+    if (!activeBehavior_) {
+        // With no idle behaviour and nothing pending, forcing would change nothing.
+        ZuBehavior* idle = idleBehavior();
+        if (idle || pendingBehavior_) forceActiveBehaviorRepeat(idle, true);
+    }
     pf::Ref<ZuActiveBehavior> running = activeBehavior_;
     if (running) running->tick(time);
 }

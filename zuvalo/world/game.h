@@ -140,6 +140,7 @@ private:
     ZuSendQueue pendingSends_;
     pf::Ref<pf::Set> executingScripts_;
     pf::Ref<pf::Set> activeLastRound_;
+    pf::Ref<pf::Set> cachedSpareActiveSet_;  // an emptied set of two rounds ago, filled again next round
     double previousTimestamp_ = 0;
     double currentTime_ = 0;
     std::string loadDirPath_;

@@ -1,6 +1,8 @@
 // The round, the game clock, delayed sends and the pending-notification queue.
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/layers/transaction.h"
@@ -46,7 +48,11 @@ void ZuGame::display(pf::Object*) {
         tickExecutingScripts(context);
     }
     if (context) pf::perform(context, tickSelector(), {pf::Number::withDouble(currentTime_)});
-    activeLastRound_ = active;
+    pf::Ref<pf::Set> retired = std::exchange(activeLastRound_, active);
+    if (retired && retired->retainCount() == 1) {  // held by no one else: filled again next round
+        retired->removeAllObjects();
+        cachedSpareActiveSet_ = retired;
+    }
 }
 
 void ZuGame::performDueSends() {
@@ -64,21 +70,43 @@ void ZuGame::postPendingNotifications() {
             pf::NotificationCenter::defaultCenter().post(notification);
 }
 
+// Which items joined and which left are told by marks on the items rather than by looking each up in
+// the other set: one mark for "was active", a later one for "is active".
 pf::Ref<pf::Set> ZuGame::updateActiveItems(pf::Object* context) {
-    pf::Ref<pf::Set> active = pf::Set::make();
+    static std::uint64_t lastMark = 0;
+    const std::uint64_t wasActive = ++lastMark, isActive = ++lastMark;
+    auto asItem = [](pf::Object* o) {
+        return o && o->isKindOf(ZuItem::staticClass()) ? static_cast<ZuItem*>(o) : nullptr;
+    };
+
+    pf::Ref<pf::Set> active = cachedSpareActiveSet_ ? std::exchange(cachedSpareActiveSet_, nullptr) : pf::Set::make();
     if (context) pf::perform(context, "addActiveItems:", {active});
     pf::Ref<pf::Set> previous = activeLastRound_;
-    if (previous)
+    std::vector<pf::Ref<ZuItem>> before;
+    if (previous) {
+        before.reserve(previous->count());
         for (const pf::Ref<pf::Object>& o : *previous)
-            if (!active->containsObject(o))
-                if (auto* item = pf::as<ZuItem>(o.get())) item->didBecomeInactive();
-    std::vector<pf::Ref<ZuItem>> items;
+            if (ZuItem* item = asItem(o.get())) {
+                item->cachedRoundMark_ = wasActive;
+                before.emplace_back(item);
+            }
+    }
+    struct Entry {
+        pf::Ref<ZuItem> item;
+        bool joined;
+    };
+    std::vector<Entry> items;
     items.reserve(active->count());
     for (const pf::Ref<pf::Object>& o : *active)
-        if (auto* item = pf::as<ZuItem>(o.get())) items.emplace_back(item);
-    for (const pf::Ref<ZuItem>& item : items)
-        if (!previous || !previous->containsObject(item)) item->didBecomeActive();
-    for (const pf::Ref<ZuItem>& item : items) item->tick(currentTime_);
+        if (ZuItem* item = asItem(o.get())) {
+            items.push_back({item, item->cachedRoundMark_ != wasActive});
+            item->cachedRoundMark_ = isActive;
+        }
+    for (const pf::Ref<ZuItem>& item : before)
+        if (item->cachedRoundMark_ == wasActive) item->didBecomeInactive();
+    for (const Entry& e : items)
+        if (e.joined) e.item->didBecomeActive();
+    for (const Entry& e : items) e.item->tick(currentTime_);
     return active;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A game object: a name and a chain of aspects, at most one per class, newest first.
 
+#include <cstdint>
+
 #include "zuvalo/rules/rule_owner.h"
 #include "zuvalo/world/aspect.h"
 
@@ -59,6 +61,7 @@ public:
     void setFirstAspect(ZuAspect* aspect) { firstAspect_ = aspect; }
 
 private:
+    friend class ZuGame;
     ZuAspect* coreAspect(pf::Weak<ZuAspect>& cache, const pf::Class& cls);
     ZuAspect* coreAspect(pf::Weak<ZuAspect>& cache, const char* className);
     std::string stateName();
@@ -68,5 +71,7 @@ private:
     pf::Weak<ZuAspect> stateAspect_;
     pf::Weak<ZuAspect> spriteAspect_;
     pf::Weak<ZuAspect> behaviorAspect_;
+    // The round's mark of whether the item was or is active (ZuGame::updateActiveItems); never saved.
+    std::uint64_t cachedRoundMark_ = 0;
     static void describe(pf::ClassBuilder<ZuItem>& c);
 };

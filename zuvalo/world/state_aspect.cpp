@@ -19,12 +19,13 @@ void ZuStateAspect::initWithCoder(pf::Coder& coder) {
     reinit();
 }
 
-void ZuStateAspect::reinit() { itemStates_ = pf::MutableDictionary::make(); }
+void ZuStateAspect::reinit() { setItemStates(pf::MutableDictionary::make()); }
 
 void ZuStateAspect::addItemState(ZuItemState* state) {
     ZU_ASSERT(state && state->name(), "an item state needs a name");
     if (!currentName_) currentName_ = state->name();
     itemStates_->setObjectForKey(state, state->name());
+    cachedCurrentIsKnown_ = false;
 }
 
 ZuItemState* ZuStateAspect::itemStateWithName(const std::string& name) const {
@@ -32,11 +33,26 @@ ZuItemState* ZuStateAspect::itemStateWithName(const std::string& name) const {
 }
 
 ZuItemState* ZuStateAspect::current() const {
-    return currentName_ && itemStates_ ? pf::as<ZuItemState>(itemStates_->objectForKey(currentName_.get())) : nullptr;
+    if (!cachedCurrentIsKnown_) {
+        cachedCurrent_ =
+            currentName_ && itemStates_ ? pf::as<ZuItemState>(itemStates_->objectForKey(currentName_.get())) : nullptr;
+        cachedCurrentIsKnown_ = true;
+    }
+    return cachedCurrent_.get();
+}
+
+void ZuStateAspect::setCurrentName(pf::String* name) {
+    currentName_ = name;
+    cachedCurrentIsKnown_ = false;
+}
+
+void ZuStateAspect::setItemStates(pf::MutableDictionary* states) {
+    itemStates_ = states;
+    cachedCurrentIsKnown_ = false;
 }
 
 void ZuStateAspect::changeToItemStateWithName(pf::String* name) {
-    currentName_ = name;
+    setCurrentName(name);
     setDirty();
 }
 

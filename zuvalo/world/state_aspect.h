@@ -1,5 +1,6 @@
 #pragma once
-// An item's states by name and the name of the current one.
+// An item's states by name and the name of the current one. The states and the current name change
+// through the operations below, which keep the current state found for the round.
 
 #include "zuvalo/world/aspect.h"
 #include "zuvalo/world/item_state.h"
@@ -18,17 +19,21 @@ public:
     // The first state added becomes current; a state replaces one of the same name.
     void addItemState(ZuItemState* state);
     ZuItemState* itemStateWithName(const std::string& name) const;
+    // Looked up once per change of the states or of the current name.
     ZuItemState* current() const;
     // Stores the name (whether or not a state bears it) and marks the aspect changed.
     void changeToItemStateWithName(pf::String* name);
 
     pf::String* currentName() const { return currentName_.get(); }
-    void setCurrentName(pf::String* name) { currentName_ = name; }
+    void setCurrentName(pf::String* name);
     pf::MutableDictionary* itemStates() const { return itemStates_.get(); }
-    void setItemStates(pf::MutableDictionary* states) { itemStates_ = states; }
+    void setItemStates(pf::MutableDictionary* states);
 
 private:
     pf::Ref<pf::MutableDictionary> itemStates_;
     pf::Ref<pf::String> currentName_;
+    // The current state as last looked up; never saved.
+    mutable pf::Weak<ZuItemState> cachedCurrent_;
+    mutable bool cachedCurrentIsKnown_ = false;
     static void describe(pf::ClassBuilder<ZuStateAspect>& c);
 };
