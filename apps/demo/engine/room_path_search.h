@@ -22,7 +22,7 @@ public:
     bool itemShouldMoveTo(ZuItem* mover, pf::Point proposed) const;
 
     ::ZuRoomAspect* room() const { return room_.get(); }
-    ZuPathFinder* cachedPathFinder() const { return search_.cachedPathFinder(); }
+    ::ZuPathFinder* cachedPathFinder() const { return search_.cachedPathFinder(); }
 
 private:
     pf::Weak<::ZuRoomAspect> room_;

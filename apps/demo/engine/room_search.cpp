@@ -11,11 +11,11 @@
 namespace demo {
 namespace {
 
-pf::Ref<ZuPathFinder> copyOf(const ZuPathFinder& finder) {
-    return pf::Ref<ZuPathFinder>(pf::as<ZuPathFinder>(finder.copy().get()));
+pf::Ref<::ZuPathFinder> copyOf(const ::ZuPathFinder& finder) {
+    return pf::Ref<::ZuPathFinder>(pf::as<::ZuPathFinder>(finder.copy().get()));
 }
 
-pf::Ref<ZuPathFinder> buildPathFinder(const ZuRoomSearchSite& room, pf::Object* mover, bool includeAll) {
+pf::Ref<::ZuPathFinder> buildPathFinder(const ZuRoomSearchSite& room, pf::Object* mover, bool includeAll) {
     auto positives = pf::MutableArray::make();
     auto negatives = pf::MutableArray::make();
     bool obstacles = room.topDown() && includeAll;
@@ -27,7 +27,7 @@ pf::Ref<ZuPathFinder> buildPathFinder(const ZuRoomSearchSite& room, pf::Object* 
         else if (obstacles && !entry.isTransparent())
             negatives->addObject(ZuPolygon::polygonWithRect(expand(entry.frame, margin)).get());
     }
-    auto finder = pf::make<ZuPathFinder>();
+    auto finder = pf::make<::ZuPathFinder>();
     finder->initWithRoomSizeGridResolutionNegativeGeometricsPositivePolygons(room.roomSize(), room.resolution(),
                                                                             negatives, positives);
     return finder;
@@ -45,7 +45,7 @@ pf::Rect expand(pf::Rect r, float m) {
 
 pf::Ref<pf::MutableArray> ZuRoomPathSearch::findPath(const ZuRoomSearchSite& room, pf::Object* mover,
                                                      pf::Point start, pf::Point end, bool includeAll) {
-    pf::Ref<ZuPathFinder> finder;
+    pf::Ref<::ZuPathFinder> finder;
     if (!includeAll && cachedPathFinder_) {
         finder = copyOf(*cachedPathFinder_);
     } else {

@@ -48,7 +48,7 @@ class ZuRoomPathSearch {
 public:
     // The room became inactive: the next search without other items builds the base finder anew.
     void dropCachedPathFinder() { cachedPathFinder_ = nullptr; }
-    ZuPathFinder* cachedPathFinder() const { return cachedPathFinder_.get(); }
+    ::ZuPathFinder* cachedPathFinder() const { return cachedPathFinder_.get(); }
 
     // Points from the goal back to the start; includeAll decides whether the other items are
     // obstacles (in a top-down room; no room has obstacles otherwise).
@@ -58,7 +58,7 @@ public:
     static bool itemShouldMoveTo(const ZuRoomSearchSite& room, pf::Object* mover, pf::Point proposed);
 
 private:
-    pf::Ref<ZuPathFinder> cachedPathFinder_;
+    pf::Ref<::ZuPathFinder> cachedPathFinder_;
 };
 
 }  // namespace demo
