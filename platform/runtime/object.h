@@ -155,7 +155,11 @@ public:
     ~Weak() { drop(); }
 
     T* get() const { return box_ && box_->target ? static_cast<T*>(box_->target) : nullptr; }
-    Ref<T> lock() const { return Ref<T>(get()); }
+    // None while the target is being destroyed: a strong reference then would free it twice.
+    Ref<T> lock() const {
+        T* target = get();
+        return target && target->retainCount() > 0 ? Ref<T>(target) : Ref<T>();
+    }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }

@@ -16,6 +16,24 @@ TEST(Object, WeakReferenceReadsNullOnceTargetIsGone) {
     EXPECT_FALSE(weak);
 }
 
+// A destructor may reach back through a weak link to the object being destroyed; a strong
+// reference taken then would free it a second time.
+TEST(Object, AWeakReferenceLockedWhileItsTargetIsBeingDestroyedGivesNothing) {
+    struct SelfWatchingShape : TestShape {
+        Weak<TestShape> self;
+        bool* lockedInDestructor = nullptr;
+        ~SelfWatchingShape() override { *lockedInDestructor = self.lock() != nullptr; }
+    };
+    bool locked = true;
+    {
+        Ref<SelfWatchingShape> shape(new SelfWatchingShape());
+        shape->self = shape.get();
+        shape->lockedInDestructor = &locked;
+        EXPECT_EQ(shape->self.lock().get(), shape.get());
+    }
+    EXPECT_FALSE(locked);
+}
+
 TEST(Object, WeakFieldDoesNotKeepItsTargetAlive) {
     auto a = make<TestShape>();
     {
