@@ -1,9 +1,6 @@
 #include "tests/aspects/aspects_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
+#include "tests/support/world_building.h"
 #include "zuvalo/aspects/register_basic_aspects.h"
 #include "zuvalo/aspects/register_sprite_aspects.h"
 #include "zuvalo/aspects/room_aspect.h"
@@ -35,14 +32,13 @@ void registerOnce() {
 void AspectsTest::SetUp() {
     WorldTest::SetUp();
     registerOnce();
-    previousSink_ = pf::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    log_.start();
     startGame();
 }
 
 void AspectsTest::TearDown() {
     WorldTest::TearDown();
-    pf::setLogSink(previousSink_);
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    log_.stop();
 }
 
 ZuItem* AspectsTest::makeShownItem(const std::string& name) {
@@ -59,12 +55,7 @@ ZuItem* AspectsTest::makeRoom(const std::string& name) {
 }
 
 void AspectsTest::showRect(ZuItem* item, pf::Rect rect, float depthOffset) {
-    auto shape = pf::make<ZuShape>();
-    shape->init();
-    shape->polygon()->setRect(rect);
-    auto sprite = pf::make<ZuSprite>();
-    sprite->initWithName(pf::str("look"));
-    sprite->setShape(shape);
+    pf::Ref<ZuSprite> sprite = rectSprite("look", rect);
     sprite->setZOrderingYOffset(depthOffset);
     ZuSpriteAspect* sprites = ZuSpriteAspect::of(*item);
     sprites->addSprite(sprite);
@@ -91,12 +82,5 @@ std::string AspectsTest::namesIn(const ZuContainerAspect* container) {
 }
 
 void AspectsTest::loadText(const std::string& fileName, const std::string& text) {
-    if (folder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu_aspects_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    std::ofstream(folder + "/" + fileName) << text;
-    game->setLoadDirPath(folder);
-    game->loadZuFileWithPath(folder + "/" + fileName);
+    descriptions.load(*game, fileName, text);
 }

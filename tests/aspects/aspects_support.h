@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/description_folder.h"
+#include "tests/support/logs.h"
 #include "tests/world/world_support.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
@@ -37,11 +39,12 @@ protected:
     // Writes the text as the file in a fresh folder, makes that folder the load folder and reads
     // the file into the game.
     void loadText(const std::string& fileName, const std::string& text);
-    std::string folder;
-
-    // Log lines written since the test began.
-    std::vector<std::string> logged;
+    DescriptionFolder descriptions{"zu_aspects"};
 
 private:
-    pf::LogSink previousSink_;
+    LogCapture log_;
+
+protected:
+    // Log lines written since the test began.
+    std::vector<std::string>& logged = log_.lines;
 };

@@ -40,7 +40,7 @@ protected:
         for (const auto& [key, object] : *loaded->aspectsByNameAndClass())
             if (auto* aspect = pf::as<ZuAspect>(object.get()); aspect && aspect->delta())
                 deltas->setObjectForKey(aspect->delta(), key);
-        loaded->setLoadDirPath(folder);
+        loaded->setLoadDirPath(descriptions.path());
         loaded->awakeFromCoder();
     }
     // What the save holds for the aspect of the class registered under the name, before waking.

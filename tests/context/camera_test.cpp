@@ -2,12 +2,9 @@
 // the room's bounds (at once in a new room, gliding afterwards), waiting for the item's layer in a new
 // room, its declaration in description files and its coding.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/layers/compositor.h"
 #include "tests/context/context_support.h"
+#include "tests/support/description_folder.h"
 #include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/foundation/coding_archive.h"
@@ -138,12 +135,7 @@ TEST_F(CameraTest, WaitsForTheItemsLayerBeforeShowingANewRoom) {
 }
 
 TEST_F(CameraTest, IsDeclaredByNameInDescriptionFiles) {
-    std::string folder = (std::filesystem::temp_directory_path() / "zu_camera_XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    std::ofstream(folder + "/cams.zu") << "Camera cellarCam { item = Item hero }\n";
-    game->setLoadDirPath(folder);
-    game->loadZuFileWithPath(folder + "/cams.zu");
-    std::filesystem::remove_all(folder);
+    DescriptionFolder("zu_camera").load(*game, "cams.zu", "Camera cellarCam { item = Item hero }\n");
 
     auto* declared = pf::as<ZuCamera>(game->cameraWithName("cellarCam"));
     ASSERT_NE(declared, nullptr);

@@ -1,5 +1,7 @@
 #include "tests/context/context_support.h"
 
+#include "tests/support/world_building.h"
+
 #include "platform/layers/animation.h"
 #include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
@@ -7,7 +9,6 @@
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/register_basic_aspects.h"
 #include "zuvalo/aspects/register_sprite_aspects.h"
-#include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/conditions/condition.h"
 #include "zuvalo/foundation/diff_coding.h"
@@ -18,8 +19,6 @@
 #include "zuvalo/sound/register_sound.h"
 #include "zuvalo/sprites/register_geometry.h"
 #include "zuvalo/sprites/register_sprites.h"
-#include "zuvalo/sprites/shape.h"
-#include "zuvalo/sprites/sprite.h"
 
 PF_DEFINE_CLASS(FakePart)
 PF_DEFINE_CLASS(FakeSound)
@@ -180,13 +179,6 @@ void FakeSound::describe(pf::ClassBuilder<FakeSound>& c) {
     c.fn("play", [](FakeSound& s) { sent().push_back("play " + s.name); });
 }
 
-NotificationLog::NotificationLog(const std::string& name) {
-    pf::NotificationCenter::defaultCenter().addObserver(observer_, name, nullptr,
-                                                        [this](pf::Notification* n) { posted.emplace_back(n); });
-}
-
-NotificationLog::~NotificationLog() { pf::NotificationCenter::defaultCenter().removeObserver(observer_); }
-
 ContextTest::ContextTest() {
     installRegistry();
     pf::RunLoop::main().setClock(&clock);
@@ -209,44 +201,11 @@ ContextTest::~ContextTest() {
     pf::RunLoop::main().setClock(nullptr);
 }
 
-void ContextTest::runRound() {
-    for (int i = 0; i < 2; ++i) refresh.tick(timestamp += 1.0 / 60);
-}
+ZuItem* ContextTest::makeItem(const std::string& name) { return makeRegisteredItem(*game, name); }
 
-void ContextTest::runRounds(int count) {
-    for (int i = 0; i < count; ++i) runRound();
-}
+void ContextTest::giveSprite(ZuItem* item, pf::Size size) { giveRectSprite(*item, size); }
 
-void ContextTest::advance(double seconds) {
-    clock.advance(seconds);
-    pf::RunLoop::main().runOnce();
-}
-
-ZuItem* ContextTest::makeItem(const std::string& name) {
-    auto item = pf::make<ZuItem>();
-    item->initWithName(name);
-    game->itemsByName()->setObjectForKey(item, name);
-    return item;
-}
-
-void ContextTest::giveSprite(ZuItem* item, pf::Size size) {
-    auto shape = pf::make<ZuShape>();
-    shape->init();
-    shape->setPolygon(ZuPolygon::polygonWithRect({{0, 0}, size}));
-    auto sprite = pf::make<ZuSprite>();
-    sprite->initWithName(pf::str(item->nameText() + ".look"));
-    sprite->setShape(shape);
-    ZuSpriteAspect* aspect = ZuSpriteAspect::of(*item);
-    aspect->addSprite(sprite);
-    aspect->changeToSpriteWithNameScaleFactor(sprite->name(), 1);
-}
-
-ZuItem* ContextTest::makeRoom(const std::string& name, pf::Size size) {
-    ZuItem* room = makeItem(name);
-    room->addOrCreateAspectOfClass(ZuRoomAspect::staticClass());
-    giveSprite(room, size);
-    return room;
-}
+ZuItem* ContextTest::makeRoom(const std::string& name, pf::Size size) { return makeRectRoom(*game, name, size); }
 
 ZuItem* ContextTest::makeThing(const std::string& name, ZuItem* in, pf::Point at, pf::Size size) {
     ZuItem* thing = makeItem(name);

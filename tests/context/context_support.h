@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/foundation/foundation.h"
+#include "tests/support/hand_driven_rounds.h"
+#include "tests/support/logs.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/game_view.h"
@@ -83,33 +85,14 @@ private:
     static void describe(pf::ClassBuilder<FakeSound>& c);
 };
 
-// Notes every notification of the name while it lives.
-class NotificationLog {
-public:
-    explicit NotificationLog(const std::string& name);
-    ~NotificationLog();
-    NotificationLog(const NotificationLog&) = delete;
-    NotificationLog& operator=(const NotificationLog&) = delete;
-    std::vector<pf::Ref<pf::Notification>> posted;
-
-private:
-    pf::Ref<pf::Object> observer_ = pf::make<pf::Object>();
-};
-
 // Installs a class registry with the real handlers, dialog panel and skip handler in place of the
 // stand-ins, for what is made from then on.
 void useRealHandlers();
 
-class ContextTest : public ::testing::Test {
+class ContextTest : public ::testing::Test, protected HandDrivenRounds {
 protected:
     ContextTest();
     ~ContextTest() override;
-
-    // One round: two screen refreshes 1/60 s apart.
-    void runRound();
-    void runRounds(int count);
-    // Moves the run loop's clock on and runs what fell due.
-    void advance(double seconds);
 
     // A named, registered item.
     ZuItem* makeItem(const std::string& name);
@@ -129,9 +112,6 @@ protected:
     // The stand-in the context made for the role, or none.
     static FakePart* part(pf::Object* object) { return pf::as<FakePart>(object); }
 
-    pf::ManualClock clock{50};
-    pf::ManualRefreshSource refresh{pf::RunLoop::main()};
-    double timestamp = 100.0;
     pf::Ref<ZuGame> game;
     pf::Ref<ZuGameUIView> view;
 };

@@ -99,7 +99,7 @@ TEST_F(DialogPanelTest, TheRowsStandOnTheDarkPanel) {
 }
 
 TEST_F(DialogPanelTest, APickClosesThePanelAtOnceAndIsAnnouncedEightRoundsLater) {
-    PostedLog picks(kZuDialogChoiceNotification);
+    NotificationLog picks(kZuDialogChoiceNotification);
     pf::Ref<ZuDialog> chat = makeDialog("chat", {"weather", "way", "name"});
     context->resumeDialog(chat);
     advance(0.3);

@@ -1,5 +1,7 @@
 #include "tests/handlers/handlers_support.h"
 
+#include "tests/support/world_building.h"
+
 #include "platform/layers/animation.h"
 #include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
@@ -9,7 +11,6 @@
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/register_basic_aspects.h"
 #include "zuvalo/aspects/register_sprite_aspects.h"
-#include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/aspects/usable_aspect.h"
 #include "zuvalo/conditions/condition.h"
@@ -22,8 +23,6 @@
 #include "zuvalo/sound/register_sound.h"
 #include "zuvalo/sprites/register_geometry.h"
 #include "zuvalo/sprites/register_sprites.h"
-#include "zuvalo/sprites/shape.h"
-#include "zuvalo/sprites/sprite.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
@@ -90,13 +89,6 @@ bool EventLog::executeWithNotification(ZuNotification* n) {
     return true;
 }
 
-PostedLog::PostedLog(const std::string& name) {
-    pf::NotificationCenter::defaultCenter().addObserver(observer_, name, nullptr,
-                                                        [this](pf::Notification* n) { posted.emplace_back(n); });
-}
-
-PostedLog::~PostedLog() { pf::NotificationCenter::defaultCenter().removeObserver(observer_); }
-
 HandlersTest::HandlersTest() {
     installRegistry();
     pf::RunLoop::main().setClock(&clock);
@@ -128,44 +120,11 @@ HandlersTest::~HandlersTest() {
     pf::RunLoop::main().setClock(nullptr);
 }
 
-void HandlersTest::runRound() {
-    for (int i = 0; i < 2; ++i) refresh.tick(timestamp += 1.0 / 60);
-}
+ZuItem* HandlersTest::makeItem(const std::string& name) { return makeRegisteredItem(*game, name); }
 
-void HandlersTest::runRounds(int count) {
-    for (int i = 0; i < count; ++i) runRound();
-}
+void HandlersTest::giveSprite(ZuItem* item, pf::Size size) { giveRectSprite(*item, size); }
 
-void HandlersTest::advance(double seconds) {
-    clock.advance(seconds);
-    pf::RunLoop::main().runOnce();
-}
-
-ZuItem* HandlersTest::makeItem(const std::string& name) {
-    auto item = pf::make<ZuItem>();
-    item->initWithName(name);
-    game->itemsByName()->setObjectForKey(item, name);
-    return item;
-}
-
-void HandlersTest::giveSprite(ZuItem* item, pf::Size size) {
-    auto shape = pf::make<ZuShape>();
-    shape->init();
-    shape->setPolygon(ZuPolygon::polygonWithRect({{0, 0}, size}));
-    auto sprite = pf::make<ZuSprite>();
-    sprite->initWithName(pf::str(item->nameText() + ".look"));
-    sprite->setShape(shape);
-    ZuSpriteAspect* aspect = ZuSpriteAspect::of(*item);
-    aspect->addSprite(sprite);
-    aspect->changeToSpriteWithNameScaleFactor(sprite->name(), 1);
-}
-
-ZuItem* HandlersTest::makeRoom(const std::string& name, pf::Size size) {
-    ZuItem* room = makeItem(name);
-    room->addOrCreateAspectOfClass(ZuRoomAspect::staticClass());
-    giveSprite(room, size);
-    return room;
-}
+ZuItem* HandlersTest::makeRoom(const std::string& name, pf::Size size) { return makeRectRoom(*game, name, size); }
 
 ZuItem* HandlersTest::makeThing(const std::string& name, ZuItem* in, pf::Point at, pf::Size size, Use use) {
     ZuItem* thing = makeItem(name);

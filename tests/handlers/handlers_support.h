@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/foundation/foundation.h"
+#include "tests/support/hand_driven_rounds.h"
+#include "tests/support/logs.h"
 #include "platform/ui/application.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
@@ -39,31 +41,12 @@ private:
     pf::Ref<pf::Array> names_;
 };
 
-// Notes every platform notification of the name while it lives.
-class PostedLog {
-public:
-    explicit PostedLog(const std::string& name);
-    ~PostedLog();
-    PostedLog(const PostedLog&) = delete;
-    PostedLog& operator=(const PostedLog&) = delete;
-    std::vector<pf::Ref<pf::Notification>> posted;
-
-private:
-    pf::Ref<pf::Object> observer_ = pf::make<pf::Object>();
-};
-
 enum class Use { None, Usable, Draggable };
 
-class HandlersTest : public ::testing::Test {
+class HandlersTest : public ::testing::Test, protected HandDrivenRounds {
 protected:
     HandlersTest();
     ~HandlersTest() override;
-
-    // One round: two screen refreshes 1/60 s apart.
-    void runRound();
-    void runRounds(int count);
-    // Moves the wall clock on and lets the run loop deliver what fell due (animation ends among it).
-    void advance(double seconds);
 
     ZuItem* makeItem(const std::string& name);
     // A room whose sprite is a rectangle of the size at (0, 0).
@@ -92,9 +75,6 @@ protected:
     // The events noted since the last call.
     std::vector<std::string> takeEvents();
 
-    pf::ManualClock clock{50};
-    pf::ManualRefreshSource refresh{pf::RunLoop::main()};
-    double timestamp = 100.0;
     pf::Ref<pf::Application> app;
     pf::Ref<ZuGame> game;
     pf::Ref<ZuGameUIView> view;

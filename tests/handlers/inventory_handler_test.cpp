@@ -44,8 +44,8 @@ TEST_F(InventoryHandlerTest, AnAttachedInventoryBringsItsPositionsAndThePanelWra
 }
 
 TEST_F(InventoryHandlerTest, TheOpenNoticeFollowsTheSlideWhileIsOpenChangesAtOnce) {
-    PostedLog opened(kZuInventoryDidOpenNotification);
-    PostedLog closed(kZuInventoryDidCloseNotification);
+    NotificationLog opened(kZuInventoryDidOpenNotification);
+    NotificationLog closed(kZuInventoryDidCloseNotification);
     click(kClosedBag);
     EXPECT_TRUE(inventoryHandler()->isOpen());
     EXPECT_EQ(panelPosition(), kBagOpen);
@@ -60,8 +60,8 @@ TEST_F(InventoryHandlerTest, TheOpenNoticeFollowsTheSlideWhileIsOpenChangesAtOnc
 }
 
 TEST_F(InventoryHandlerTest, EveryChangeIsAnnouncedOnceEvenWhenTheSlideIsCutShortOrGoesNowhere) {
-    PostedLog opened(kZuInventoryDidOpenNotification);
-    PostedLog closed(kZuInventoryDidCloseNotification);
+    NotificationLog opened(kZuInventoryDidOpenNotification);
+    NotificationLog closed(kZuInventoryDidCloseNotification);
     ZuInventoryInputHandler* handler = inventoryHandler();
     handler->changeIsOpen(true);
     advance(0.05);
@@ -175,7 +175,7 @@ TEST_F(InventoryHandlerTest, DraggingAnItemOutOfTheOpenPanelClosesItAndTheRoomTa
 }
 
 TEST_F(InventoryHandlerTest, AnotherInventoryKeepsThePanelOpenOrClosedAtItsOwnPositions) {
-    PostedLog opened(kZuInventoryDidOpenNotification);
+    NotificationLog opened(kZuInventoryDidOpenNotification);
     ZuItem* chest = makeInventory("chest", {100, 100}, {200, 40}, {430, 270});
     openBag();
     opened.posted.clear();

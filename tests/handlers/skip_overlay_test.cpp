@@ -57,7 +57,7 @@ TEST_F(SkipOverlayTest, AnUnmatchedDeactivationLeavesTheCountAtZero) {
 }
 
 TEST_F(SkipOverlayTest, TheSkipArrivesInTheNextRoundForTheCurrentContext) {
-    PostedLog skips(kZuSkippedNotification);
+    NotificationLog skips(kZuSkippedNotification);
     context->activateSkippable();
     tap(kSkipButton);
     EXPECT_TRUE(skips.posted.empty()) << "not at once";
@@ -85,7 +85,7 @@ TEST_F(SkipOverlayTest, TheOverlayFollowsTheGameViewsSize) {
     context->activateSkippable();
     view->setFrame({{0, 0}, {400, 300}});
     EXPECT_EQ(skip()->skippableView()->bounds(), (pf::Rect{{0, 0}, {400, 300}}));
-    PostedLog skips(kZuSkippedNotification);
+    NotificationLog skips(kZuSkippedNotification);
     tap({350, 272});  // the button, moved to the new corner
     runRound();
     EXPECT_EQ(skips.posted.size(), 1u);

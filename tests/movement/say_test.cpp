@@ -190,4 +190,38 @@ TEST_F(SayTest, AnItemThatGoesAwayWhileSpeakingTakesItsLineWithoutANotification)
     EXPECT_TRUE(speech.lines.empty());
 }
 
+TEST_F(SayTest, AnItemLetGoWhenItsReleasedLineEndsLastsUntilItsSpriteIsShownAgain) {
+    auto ghost = pf::make<ZuItem>();
+    ghost->initWithName("ghost");
+    for (const char* name : {"float", "moan"}) addSprite(*ghost, name);
+    enterState(*ghost, "haunting", {{"talking", degreesAndNames({{360, "moan"}})}});
+    ZuSpriteAspect::of(*ghost)->changeToSpriteWithNameScaleFactor(pf::str("float"), 1.0f);
+    auto other = pf::make<TestOwner>();
+    other->item = ghost;
+    other->running = line("Boo")->attachToRepeat(other, false);
+    other->running->activate();
+    pf::Weak<ZuItem> watched = ghost.get();
+    ghost = nullptr;  // the owner holds the ghost alone
+    int stops = 0;
+    auto observer = pf::make<pf::Object>();
+    pf::NotificationCenter::defaultCenter().addObserver(observer, kZuItemStoppedSpeakingNotification, nullptr,
+                                                        [&](pf::Notification*) {
+        ++stops;
+        other->item = nullptr;  // whoever hears the end lets the ghost go
+    });
+    other->running = nullptr;  // released without being told; its sprite is shown again after the post
+    pf::NotificationCenter::defaultCenter().removeObserver(observer);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(watched.get(), nullptr) << "gone once the line is done with it";
+}
+
+TEST_F(SayTest, ALineThatNeverStartedGoesWithItsOwnerWithoutANotification) {
+    auto other = pf::make<TestOwner>();
+    other->item = hero;
+    other->running = line("Unsaid")->attachToRepeat(other, false);
+    speech.lines.clear();
+    other = nullptr;  // the owner, going away, releases the line while the hero lives on
+    EXPECT_TRUE(speech.lines.empty());
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ protected:
         ASSERT_NE(spot->delta(), nullptr);
         savedMode = spot->delta()->objectForKey("mode");
         EXPECT_EQ(spot->delta()->objectForKey("modeEnum"), nullptr);
-        loaded->setLoadDirPath(folder);
+        loaded->setLoadDirPath(descriptions.path());
         loaded->awakeFromCoder();
         game = loaded;
         context = pf::as<TestView>(game->view())->context;

@@ -1,8 +1,5 @@
 #include "tests/sprite_aspect/sprite_aspect_support.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/register_basic_aspects.h"
 #include "zuvalo/aspects/register_sprite_aspects.h"
@@ -72,27 +69,16 @@ bool TestCollisionLog::executeWithNotification(ZuNotification* n) {
     return true;
 }
 
-pf::Ref<ZuSprite> rectSprite(const std::string& name, pf::Rect rect) {
-    auto shape = pf::make<ZuShape>();
-    shape->init();
-    shape->polygon()->setRect(rect);
-    auto sprite = pf::make<ZuSprite>();
-    sprite->initWithName(pf::str(name));
-    sprite->setShape(shape);
-    return sprite;
-}
-
 void SpriteAspectTest::SetUp() {
     WorldTest::SetUp();
     registerOnce();
-    previousSink_ = pf::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    log_.start();
     startGame();
 }
 
 void SpriteAspectTest::TearDown() {
     WorldTest::TearDown();
-    pf::setLogSink(previousSink_);
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    log_.stop();
 }
 
 ZuItem* SpriteAspectTest::makeShownItem(const std::string& name) {
@@ -127,12 +113,5 @@ void SpriteAspectTest::runRounds(int n) {
 }
 
 void SpriteAspectTest::loadText(const std::string& fileName, const std::string& text) {
-    if (folder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zu_sprite_aspect_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    std::ofstream(folder + "/" + fileName) << text;
-    game->setLoadDirPath(folder);
-    game->loadZuFileWithPath(folder + "/" + fileName);
+    descriptions.load(*game, fileName, text);
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/description_folder.h"
+#include "tests/support/logs.h"
+#include "tests/support/world_building.h"
 #include "tests/world/world_support.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
@@ -65,12 +68,10 @@ protected:
     // the file into the game.
     void loadText(const std::string& fileName, const std::string& text);
 
-    std::vector<std::string> logged;
-    std::string folder;
-
 private:
-    pf::LogSink previousSink_;
-};
+    LogCapture log_;
 
-// A sprite whose shape is the rectangle.
-pf::Ref<ZuSprite> rectSprite(const std::string& name, pf::Rect rect);
+protected:
+    std::vector<std::string>& logged = log_.lines;
+    DescriptionFolder descriptions{"zu_sprite_aspect"};
+};

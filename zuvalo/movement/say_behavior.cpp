@@ -25,6 +25,14 @@ ZuSpriteGroupByDegree* talkingGroup(ZuItem& item) {
     return groups ? pf::as<ZuSpriteGroupByDegree>(groups->objectForKey("talking")) : nullptr;
 }
 
+// The object, kept for as long as the answer is held; none when it is gone or is being destroyed
+// itself (a weak link still reads an object whose count has reached 0 until its destruction ends,
+// and retaining that one would delete it twice).
+template <class T>
+pf::Ref<T> keptUnlessDying(T* object) {
+    return object && object->retainCount() > 0 ? pf::Ref<T>(object) : nullptr;
+}
+
 }  // namespace
 
 void ZuSayBehavior::describe(pf::ClassBuilder<ZuSayBehavior>& c) {
@@ -43,12 +51,13 @@ void ZuSayBehavior::describe(pf::ClassBuilder<ZuSayBehavior>& c) {
 }
 
 ZuActiveSayBehavior::~ZuActiveSayBehavior() {
-    // An object whose count is 0 is being destroyed itself: an owner in that state cannot be asked,
-    // and nobody shows such an item's line any more.
-    ZuItem* speaking = speaker_.get();
-    pf::Object* holder = owner();
-    if (!speaking && holder && holder->retainCount() > 0) speaking = item();
-    if (speaking && speaking->retainCount() > 0) removeTextLayerOf(*speaking);
+    // An owner that is being destroyed itself cannot be asked, and nobody shows the line of an item
+    // that is being destroyed; an item that lives on is kept for the call, whatever the end of its
+    // line sets off.
+    pf::Ref<ZuItem> speaking = keptUnlessDying(speaker_.get());
+    if (!speaking)
+        if (pf::Ref<pf::Object> holder = keptUnlessDying(owner())) speaking = keptUnlessDying(item());
+    if (speaking) removeTextLayerOf(*speaking);
 }
 
 void ZuActiveSayBehavior::activate() {
