@@ -8,12 +8,14 @@ PF_DEFINE_CLASS(ZuActiveBehavior)
 
 void ZuBehavior::init() { isPolite_ = true; }
 
-pf::Class* ZuBehavior::activeClass() const {
-    const std::string& passive = objClass().name();
-    if (passive.size() < 2) return nullptr;
-    pf::Class* cls = pf::ClassRegistry::current().classNamed("ZuActive" + passive.substr(2));
-    return cls && cls->isSubclassOf(ZuActiveBehavior::staticClass()) && cls->canAlloc() ? cls : nullptr;
+pf::Class* zuActiveClassOf(const pf::Class& passive, const pf::Class& activeBase) {
+    const std::string& name = passive.name();
+    if (name.size() < 2) return nullptr;
+    pf::Class* cls = pf::ClassRegistry::current().classNamed("ZuActive" + name.substr(2));
+    return cls && cls->isSubclassOf(activeBase) && cls->canAlloc() ? cls : nullptr;
 }
+
+pf::Class* ZuBehavior::activeClass() const { return zuActiveClassOf(objClass(), ZuActiveBehavior::staticClass()); }
 
 pf::Ref<ZuActiveBehavior> ZuBehavior::attachToRepeat(pf::Object* owner, bool repeat) {
     pf::Class* cls = activeClass();

@@ -9,6 +9,11 @@
 
 class ZuActiveBehavior;
 
+// The running class of a passive behaviour class by the naming rule ("ZuWalkBehavior" runs as
+// "ZuActiveWalkBehavior"), from the program's class registry, when it derives from activeBase and
+// can be made; else none.
+pf::Class* zuActiveClassOf(const pf::Class& passive, const pf::Class& activeBase);
+
 class ZuBehavior : public ZuCodingReflective {
     PF_OBJECT(ZuBehavior, ZuCodingReflective)
 public:
