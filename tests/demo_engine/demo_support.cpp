@@ -1,6 +1,7 @@
 #include "tests/demo_engine/demo_support.h"
 
 #include "apps/demo/engine/register.h"
+#include "apps/demo/engine/timed_behaviors.h"
 #include "platform/foundation/foundation.h"
 #include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
@@ -10,7 +11,16 @@ namespace demo_test {
 
 PF_DEFINE_CLASS(RectSprite)
 PF_DEFINE_CLASS(RecordingRule)
-PF_DEFINE_CLASS(TestView)
+PF_DEFINE_CLASS(ZuRoomInputHandler)
+
+std::string failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const pf::Failure& e) {
+        return e.what();
+    }
+    return "no failure";
+}
 
 void installDemoRegistry() {
     static pf::ClassRegistry* registry = [] {
@@ -20,7 +30,8 @@ void installDemoRegistry() {
         pf::registerLayerClasses(*r);
         zuRegisterCodingClasses(*r);
         demo::registerClasses(*r);
-        for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass(), &TestView::staticClass()})
+        for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass(),
+                               &ZuRoomInputHandler::staticClass()})
             r->add(*cls);
         return r;
     }();
@@ -74,13 +85,27 @@ bool RecordingRule::executeWithNotification(demo::ZuNotification* n) {
 
 void RecordingRule::describe(pf::ClassBuilder<RecordingRule>&) {}
 
-void TestView::describe(pf::ClassBuilder<TestView>& c) { c.field("context", &TestView::context); }
+void ZuRoomInputHandler::describe(pf::ClassBuilder<ZuRoomInputHandler>& c) {
+    c.fn("initWithContext:", [](ZuRoomInputHandler&, pf::Object*) {})
+        .fn("clickEvent:",
+            [](ZuRoomInputHandler& h, ZuClickEvent* e) {
+                h.seen.push_back({"click", e->point(), e->clickCount()});
+                return true;
+            })
+        .fn("dragEvent:", [](ZuRoomInputHandler& h, ZuDragEvent* e) {
+            h.seen.push_back({"drag", e->point(), e->state()});
+            return true;
+        });
+}
 
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect, pf::Point position) {
     auto item = pf::make<demo::ZuItem>();
     item->initWithName(pf::str(name));
     auto state = pf::make<demo::ZuItemState>();
     state->initWithName(pf::str("default"));
+    auto idle = pf::make<demo::ZuShowSpriteBehavior>();
+    idle->init();
+    state->setIdleBehavior(idle);
     item->addItemState(state);
     item->addSprite(RectSprite::make("default", spriteRect));
     item->setPosition(position);
@@ -91,14 +116,12 @@ void DemoWorld::SetUp() {
     installDemoRegistry();
     game = pf::make<demo::ZuGame>();
     game->init();
-    view = pf::make<TestView>();
-    game->setView(view);
     game->start();
 }
 
 void DemoWorld::TearDown() {
     if (demo::ZuGame::game() == game.get()) game->stop();
-    view->context = nullptr;
+    view()->changeToContext(nullptr);
 }
 
 void DemoWorld::round(double dt) {
@@ -116,11 +139,9 @@ pf::Ref<demo::ZuItem> DemoWorld::showRoom(pf::Size size, const std::vector<pf::R
     }
     game->registerItem(room);
     game->awakeNewItemsFromZu();
-    for (const auto& item : std::vector<pf::Ref<demo::ZuItem>>{room}) item->changeToSpriteWithName("default");
-    for (const auto& child : children) child->changeToSpriteWithName("default");
     auto context = pf::make<demo::ZuContext>();
     context->initWithPlayer(player);
-    view->context = context;
+    view()->changeToContext(context);
     context->changeToRoom(room, nullptr);
     return room;
 }

@@ -1,19 +1,25 @@
 #pragma once
-// A headless Demo world for the tests: the Demo's registry, a started game driven round by round, a
-// view that shows one context, and a sprite that is opaque over a rectangle.
+// A headless Demo world for the tests: the Demo's registry, a started game driven round by round
+// with its view, a sprite that is opaque over a rectangle and a rule that notes what it sees.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "apps/demo/engine/context.h"
 #include "apps/demo/engine/game.h"
+#include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/item.h"
 #include "apps/demo/engine/notification.h"
 #include "apps/demo/engine/rule.h"
+#include "zuvalo/presentation/input_event.h"
 
 namespace demo_test {
+
+// The message of the failure the call raises, or "no failure".
+std::string failureOf(const std::function<void()>& call);
 
 // The program's registry with the platform's, the coding and the Demo's classes and the test classes.
 void installDemoRegistry();
@@ -28,9 +34,11 @@ public:
     bool containsOpaquePoint(pf::Point p) override;
     pf::Rect contentBounds() override { return rect_; }
     bool isAnimated() override { return frames_ > 1; }
+    void animationTickAfterTimeElapsed(double t) override { ticks.push_back(t); }
 
     pf::Rect rect_;
     int frames_ = 1;
+    std::vector<double> ticks;
 
 private:
     static void describe(pf::ClassBuilder<RectSprite>& c);
@@ -59,18 +67,24 @@ private:
     static void describe(pf::ClassBuilder<RecordingRule>& c);
 };
 
-// Shows one context, as the game view does.
-class TestView final : public ZuCodingReflective {
-    PF_OBJECT(TestView, ZuCodingReflective)
+// Stands in for the room's input handler: notes the events it is offered and takes them all.
+class ZuRoomInputHandler final : public ZuCodingReflective {
+    PF_OBJECT(ZuRoomInputHandler, ZuCodingReflective)
 public:
-    TestView() = default;
-    pf::Ref<demo::ZuContext> context;
+    ZuRoomInputHandler() = default;
+    struct Seen {
+        std::string kind;
+        pf::Point point;
+        int detail;
+    };
+    std::vector<Seen> seen;
 
 private:
-    static void describe(pf::ClassBuilder<TestView>& c);
+    static void describe(pf::ClassBuilder<ZuRoomInputHandler>& c);
 };
 
-// A named item with a "default" state, a sprite over the rectangle that is current, at a position.
+// A named item with a "default" state whose idle behaviour shows the sprite "default" over the
+// rectangle, at a position.
 pf::Ref<demo::ZuItem> makeItem(const std::string& name, pf::Rect spriteRect = {{0, 0}, {10, 10}},
                                pf::Point position = {0, 0});
 
@@ -85,7 +99,8 @@ protected:
                                    demo::ZuItem* player = nullptr);
 
     pf::Ref<demo::ZuGame> game;
-    pf::Ref<TestView> view;
+    demo::ZuContext* context() const { return view()->context(); }
+    demo::ZuGameUIView* view() const { return pf::as<demo::ZuGameUIView>(game->view()); }
     double now = 100;
 };
 

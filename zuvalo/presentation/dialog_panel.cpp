@@ -71,32 +71,69 @@ void ZuDefaultDialogInputHandlerDelegate::describe(pf::ClassBuilder<ZuDefaultDia
         .op("cellPrototype", &ZuDefaultDialogInputHandlerDelegate::cellPrototype);
 }
 
-// ZuDialogController
+pf::Ref<pf::Object> zuDefaultDialogDelegate() {
+    auto defaults = pf::make<ZuDefaultDialogInputHandlerDelegate>();
+    defaults->init();
+    return defaults;
+}
 
-ZuDialogController::~ZuDialogController() {
-    // The table must not call back into a controller that is going away.
-    if (ZuDialogControllerDelegate* panel = views())
+ZuDialogControllerDelegate* zuDialogViews(pf::Object* delegate) {
+    auto* views = dynamic_cast<ZuDialogControllerDelegate*>(delegate);
+    ZU_ASSERT(!delegate || views, "%@ cannot supply a dialog panel", delegate);
+    return views;
+}
+
+void zuDetachDialogTable(pf::Object* delegate) {
+    if (ZuDialogControllerDelegate* panel = zuDialogViews(delegate))
         if (pf::TableView* table = panel->tableView()) {
             table->setDataSource(nullptr);
             table->setDelegate(nullptr);
         }
+}
+
+void zuCloseDialogPanel(pf::Object* delegate) {
+    ZuDialogControllerDelegate* panel = zuDialogViews(delegate);
+    if (!panel) return;
+    if (pf::View* view = panel->dialogView()) view->removeFromSuperview();
+    if (pf::TableView* table = panel->tableView()) table->reloadData();
+}
+
+void zuSlideDialogPanelIn(pf::View* panel, pf::View* gameView, pf::Rect frame) {
+    panel->layer()->setAnchorPoint({0, 0});
+    panel->setFrame(frame);
+    gameView->addSubview(panel);
+    auto slide = pf::BasicAnimation::withKeyPath("position");
+    slide->setFromValue(pf::Value::withPoint({0, gameView->bounds().size.height}));
+    slide->setToValue(pf::Value::withPoint(frame.origin));
+    panel->layer()->addAnimation(slide, ZuDialogController::kSlideKey);
+}
+
+pf::Ref<pf::TableViewCell> zuDialogChoiceCell(pf::TableView* table, const pf::Array* texts, const pf::IndexPath* path) {
+    pf::Ref<pf::TableViewCell> cell = table->dequeueReusableCell(ZuDialogController::kCellIdentifier);
+    if (!cell) cell = pf::TableViewCell::create(pf::TableViewCellStyle::Default, ZuDialogController::kCellIdentifier);
+    auto* text = pf::as<pf::String>(texts->objectAtIndex(static_cast<std::size_t>(path->row())));
+    cell->textLabel()->setText(text ? text->str() : std::string());
+    cell->textLabel()->setTextColor(pf::Color::rgba(1, 1, 1, 0.7f));
+    return cell;
+}
+
+// ZuDialogController
+
+// The table must not call back into a controller that is going away.
+ZuDialogController::~ZuDialogController() {
+    zuDetachDialogTable(delegate_);
     clearDialog();
 }
 
 void ZuDialogController::initWithContext(pf::Object* context) {
     context_ = context;
-    auto defaults = pf::make<ZuDefaultDialogInputHandlerDelegate>();
-    defaults->init();
-    delegate_ = defaults;
+    delegate_ = zuDefaultDialogDelegate();
 }
 
-ZuDialogControllerDelegate* ZuDialogController::views() const {
-    return dynamic_cast<ZuDialogControllerDelegate*>(delegate_.get());
-}
+ZuDialogControllerDelegate* ZuDialogController::views() const { return zuDialogViews(delegate_); }
 
 void ZuDialogController::setDelegate(pf::Object* delegate) {
-    ZU_ASSERT(!delegate || dynamic_cast<ZuDialogControllerDelegate*>(delegate), "%@ cannot supply a dialog panel",
-              delegate);
+    zuDialogViews(delegate);
     delegate_ = delegate;
 }
 
@@ -130,23 +167,14 @@ void ZuDialogController::showDialog() {
 
     pf::Size screen = gameView->bounds().size;
     float height = table->rowHeight() * static_cast<float>(texts->count()) + kPanelMargin;
-    pf::View* view = panel->dialogView();
-    view->layer()->setAnchorPoint({0, 0});
-    view->setFrame({{0, std::max(0.0f, screen.height - height)}, {screen.width, std::min(screen.height, height)}});
-    gameView->addSubview(view);
-    auto slide = pf::BasicAnimation::withKeyPath("position");
-    slide->setFromValue(pf::Value::withPoint({0, screen.height}));
-    slide->setToValue(pf::Value::withPoint(view->frame().origin));
-    view->layer()->addAnimation(slide, kSlideKey);
+    zuSlideDialogPanelIn(panel->dialogView(), gameView,
+                         {{0, std::max(0.0f, screen.height - height)}, {screen.width, std::min(screen.height, height)}});
 }
 
 void ZuDialogController::clearDialog() {
     choiceObjects_ = nullptr;
     localizedChoices_ = nullptr;
-    ZuDialogControllerDelegate* panel = views();
-    if (!panel) return;
-    if (pf::View* view = panel->dialogView()) view->removeFromSuperview();
-    if (pf::TableView* table = panel->tableView()) table->reloadData();
+    zuCloseDialogPanel(delegate_);
 }
 
 void ZuDialogController::adaptToScreenBounds(pf::Rect) {
@@ -162,12 +190,7 @@ pf::Ref<pf::TableViewCell> ZuDialogController::tableViewCellForRowAtIndexPath(pf
                                                                               pf::IndexPath* path) const {
     ZU_ASSERT(path && path->section() == 0, "Only one section");
     ZU_ASSERT(localizedChoices_, "The dialog panel is closed");
-    pf::Ref<pf::TableViewCell> cell = table->dequeueReusableCell(kCellIdentifier);
-    if (!cell) cell = pf::TableViewCell::create(pf::TableViewCellStyle::Default, kCellIdentifier);
-    auto* text = pf::as<pf::String>(localizedChoices_->objectAtIndex(static_cast<std::size_t>(path->row())));
-    cell->textLabel()->setText(text ? text->str() : std::string());
-    cell->textLabel()->setTextColor(pf::Color::rgba(1, 1, 1, 0.7f));
-    return cell;
+    return zuDialogChoiceCell(table, localizedChoices_, path);
 }
 
 void ZuDialogController::tableViewDidSelectRowAtIndexPath(pf::TableView*, pf::IndexPath* path) {

@@ -50,6 +50,20 @@ private:
     static void describe(pf::ClassBuilder<ZuDefaultDialogInputHandlerDelegate>& c);
 };
 
+// What every dialog handler does with the delegate that supplies its panel's views.
+// A new default delegate with the "ZuDialog" interface.
+pf::Ref<pf::Object> zuDefaultDialogDelegate();
+// The delegate's views; none for none. A delegate that cannot supply them is a broken contract.
+ZuDialogControllerDelegate* zuDialogViews(pf::Object* delegate);
+// The table calls nothing back any more.
+void zuDetachDialogTable(pf::Object* delegate);
+// The panel leaves the game view and its table empties.
+void zuCloseDialogPanel(pf::Object* delegate);
+// Puts the panel into the game view at the frame, sliding up from the view's bottom edge.
+void zuSlideDialogPanelIn(pf::View* panel, pf::View* gameView, pf::Rect frame);
+// A cell of the dialog table showing the text of its row (of section 0).
+pf::Ref<pf::TableViewCell> zuDialogChoiceCell(pf::TableView* table, const pf::Array* texts, const pf::IndexPath* path);
+
 class ZuDialogController final : public ZuCodingReflective {
     PF_OBJECT(ZuDialogController, ZuCodingReflective)
 public:

@@ -108,12 +108,15 @@ void ZuBaseInputHandler::driveStateMachineWithEventTypeDictPointEvent(int, pf::M
 void ZuBaseInputHandler::driveStateMachineEventTypeDictPointEvent(const ZuInputStateTable& table, int type,
                                                                   pf::MutableDictionary* dict, pf::Point point,
                                                                   ZuInputEvent* event) {
-    ZU_ASSERT(type >= 0 && type < static_cast<int>(table.size()), "Unknown input event type %d", type);
-    int index = (zuRoleItem(dict, kZuTargetKey) ? 1 : 0) + (zuRoleItem(dict, kZuOldKey) ? 2 : 0) +
-                (zuRoleItem(dict, kZuSrcKey) ? 4 : 0);
-    const char* action = table[static_cast<std::size_t>(type)][static_cast<std::size_t>(index)];
+    const char* action = zuStateTableAction(table, type, dict);
     if (!action) return;
     pf::perform(this, action, {dict, pf::Value::withPoint(point).get(), event});
+}
+
+void ZuBaseInputHandler::postAll(const ZuActionPosts& posts, pf::Dictionary* dict, pf::Point point,
+                                 ZuInputEvent* event) {
+    for (const ZuActionPost& post : posts)
+        postObjectDictPointEvent(post.event, static_cast<ZuItem*>(post.about), dict, point, event);
 }
 
 int ZuBaseInputHandler::convertDragEvent(ZuDragEvent* event) const {
@@ -181,44 +184,26 @@ void ZuBaseInputHandler::startDrag(pf::MutableDictionary* dict, pf::Point point,
 }
 
 void ZuBaseInputHandler::describeItem(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    ZuItem* old = zuRoleItem(dict, kZuOldKey);
-    if (old && target != old) postObjectDictPointEvent(kZuOffDescribeItemEvent, old, dict, point, event);
-    if (target && target != old) postObjectDictPointEvent(kZuDescribeItemEvent, target, dict, point, event);
+    postAll(zuDescribePosts(zuRoleItem(dict, kZuTargetKey), zuRoleItem(dict, kZuOldKey)), dict, point, event);
 }
 
 void ZuBaseInputHandler::offDescribe(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    ZuItem* old = zuRoleItem(dict, kZuOldKey);
-    if (old) postObjectDictPointEvent(kZuOffDescribeItemEvent, old, dict, point, event);
-    if (target && target != old) postObjectDictPointEvent(kZuOffDescribeItemEvent, target, dict, point, event);
+    postAll(zuOffDescribePosts(zuRoleItem(dict, kZuTargetKey), zuRoleItem(dict, kZuOldKey)), dict, point, event);
 }
 
 void ZuBaseInputHandler::aboutUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    ZuItem* old = zuRoleItem(dict, kZuOldKey);
-    ZuItem* source = zuRoleItem(dict, kZuSrcKey);
-    if (old && target != old) postObjectDictPointEvent(kZuOffUseItemWithEvent, old, dict, point, event);
-    if (source != target && target != old)
-        postObjectDictPointEvent(kZuAboutToUseItemWithEvent, target, dict, point, event);
+    postAll(zuAboutUseWithPosts(zuRoleItem(dict, kZuTargetKey), zuRoleItem(dict, kZuOldKey), zuRoleItem(dict, kZuSrcKey)),
+            dict, point, event);
 }
 
 void ZuBaseInputHandler::useW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    ZuItem* old = zuRoleItem(dict, kZuOldKey);
-    ZuItem* source = zuRoleItem(dict, kZuSrcKey);
-    if (old && source != old && target != old)
-        postObjectDictPointEvent(kZuOffUseItemWithEvent, old, dict, point, event);
-    if (target && source != target)
-        postObjectDictPointEvent(kZuUseItemWithBeforeApproachEvent, target, dict, point, event);
+    postAll(zuUseWithPosts(zuRoleItem(dict, kZuTargetKey), zuRoleItem(dict, kZuOldKey), zuRoleItem(dict, kZuSrcKey)),
+            dict, point, event);
 }
 
 void ZuBaseInputHandler::offUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    ZuItem* old = zuRoleItem(dict, kZuOldKey);
-    ZuItem* source = zuRoleItem(dict, kZuSrcKey);
-    if (old && source != old) postObjectDictPointEvent(kZuOffUseItemWithEvent, old, dict, point, event);
-    if (target) postObjectDictPointEvent(kZuOffUseItemWithEvent, target, dict, point, event);
+    postAll(zuOffUseWithPosts(zuRoleItem(dict, kZuTargetKey), zuRoleItem(dict, kZuOldKey), zuRoleItem(dict, kZuSrcKey)),
+            dict, point, event);
 }
 
 void ZuBaseInputHandler::notApplicable(pf::MutableDictionary*, pf::Point, ZuInputEvent*) { ZU_ABSTRACT(); }

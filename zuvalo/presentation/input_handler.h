@@ -8,47 +8,14 @@
 // The handler reaches its context by operation name: "rootLayer", "screenBounds", "dragUserdata",
 // "convertDragEventToMidEventAndUpdateDragUserdata:" and "updateDragUserdataWithTarget:".
 
-#include <array>
 #include <string>
 
 #include "platform/runtime/runtime.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/presentation/input_actions.h"
 #include "zuvalo/presentation/input_event.h"
 #include "zuvalo/presentation/wrap_layer.h"
-
-// The keys of the drag roles in a role dictionary (and in the context's drag user data).
-inline constexpr const char kZuSrcKey[] = "kZuSrcKey";
-inline constexpr const char kZuOldKey[] = "kZuOldKey";
-inline constexpr const char kZuTargetKey[] = "kZuTargetKey";
-
-// What a click or a drag event is for the state tables.
-enum ZuInputEventType {
-    kZuSingleClick = 0,
-    kZuDoubleClick = 1,
-    kZuDragStart = 2,
-    kZuDragMove = 3,
-    kZuDrop = 4,
-    kZuDragCancelled = 5,
-    kZuIgnoreEvent = 6,
-};
-
-// Rows: the event types. Columns: 1 with a target + 2 with an old target + 4 with a source. A cell
-// names an action operation ("look:point:event:"), or is none for nothing to do.
-using ZuInputStateTable = std::array<std::array<const char*, 8>, 7>;
-
-// The actions the room's and the inventory's tables share; an empty cell (nullptr) does nothing.
-namespace zu_actions {
-inline constexpr const char* nA = "notApplicable:point:event:";
-inline constexpr const char* use = "use:point:event:";
-inline constexpr const char* startDrag = "startDrag:point:event:";
-inline constexpr const char* describeItem = "describe:point:event:";
-inline constexpr const char* offDescribe = "offDescribe:point:event:";
-inline constexpr const char* aboutUseW = "aboutUseW:point:event:";
-inline constexpr const char* useW = "useW:point:event:";
-inline constexpr const char* offUseW = "offUseW:point:event:";
-inline constexpr const char* none = nullptr;
-}  // namespace zu_actions
 
 class ZuBaseInputHandler : public ZuCodingReflective {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
@@ -108,6 +75,7 @@ public:
     void setWraplayer(ZuWrapLayer* layer) { wraplayer_ = layer; }
 
 protected:
+    void postAll(const ZuActionPosts& posts, pf::Dictionary* dict, pf::Point point, ZuInputEvent* event);
     // The context's root layer, or none.
     pf::Layer* rootLayer() const;
     // The container item's sprite layer, or none.

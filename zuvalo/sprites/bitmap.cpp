@@ -41,15 +41,20 @@ void ZuBitmap::initWithStack(pf::MutableArray* stack) {
 
 void ZuBitmap::setParserArgument(pf::Object* argument) { pf::setValueForKey(this, argument, "imagePath"); }
 
-void ZuBitmap::attachToLayer(pf::Layer* layer) {
-    if (!layer) return;
+pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::String* maskPath) {
     ZuImageManager& images = ZuImageManager::sharedInstance();
-    pf::Ref<pf::Image> shown = images.createImageWithFilename(imagePath_);
-    pf::Ref<pf::Image> mask = images.createImageWithFilename(maskPath_);
+    pf::Ref<pf::Image> shown = images.createImageWithFilename(imagePath);
+    pf::Ref<pf::Image> mask = images.createImageWithFilename(maskPath);
     if (shown && mask) {
-        if (!shown->hasAlpha()) pf::log("** WARNING ** Image '%@' has no alpha channel,  but is masked", imagePath_.get());
+        if (!shown->hasAlpha()) pf::log("** WARNING ** Image '%@' has no alpha channel,  but is masked", imagePath);
         shown = pf::Image::withMask(*shown, *mask);
     }
+    return shown;
+}
+
+void ZuBitmap::attachToLayer(pf::Layer* layer) {
+    if (!layer) return;
+    pf::Ref<pf::Image> shown = zuMaskedStripImage(imagePath_, maskPath_);
     const int frames = frameCount();
     contentsRect_ = {{0, 0}, {1.0f / frames, 1.0f}};
     layer->setDelegate(this);

@@ -3,12 +3,17 @@
 // a layer through its contents rectangle and optionally cut out by a grey mask (black shows).
 // A bitmap with fewer than one frame counts as one frame.
 
+#include "platform/graphics/image.h"
 #include "platform/layers/layer.h"
 #include "zuvalo/foundation/coding_reflective.h"
 
 namespace pf {
 class Canvas;
 }
+
+// The strip of the resource named `imagePath`, cut out by the mask of the resource named `maskPath`
+// when there is one (warning when the strip has no alpha channel); none without a strip.
+pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::String* maskPath);
 
 class ZuBitmap final : public ZuCodingReflective {
     PF_OBJECT(ZuBitmap, ZuCodingReflective)

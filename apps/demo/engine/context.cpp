@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "apps/demo/engine/event_names.h"
 #include "apps/demo/engine/game.h"
+#include "platform/foundation/notification_center.h"
 #include "platform/layers/animation.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/presentation/camera.h"
@@ -39,6 +41,7 @@ pf::Ref<pf::Layer> plainLayer(const char* name) {
 }  // namespace
 
 ZuContext::~ZuContext() {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (ZuGame* game = ZuGame::game(); game && viewShiftRule_) game->uninstallRule(viewShiftRule_);
 }
 
@@ -59,6 +62,7 @@ void ZuContext::initWithPlayer(ZuItem* player) {
     player_ = player;
     dragUserdata_ = pf::MutableDictionary::make();
     makeLayers();
+    observeInputEvents();
     dialogInputHandler_ = makeHandler("ZuDialogInputHandler", this);
     inventoryInputHandler_ = makeHandler("ZuInventoryInputHandler", this);
     roomInputHandler_ = makeHandler("ZuRoomInputHandler", this);
@@ -93,8 +97,22 @@ void ZuContext::attachContainerLayer(pf::Object* handler, ZuItem* container, pf:
     }
 }
 
+void ZuContext::observeInputEvents() {
+    pf::NotificationCenter& center = pf::NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, kZuClickEvent, nullptr, [this](pf::Notification* n) {
+        auto* click = pf::as<ZuClickEvent>(n->object());
+        if (click && click->context() == this) clickEvent(click);
+    });
+    center.addObserver(this, kZuDragEvent, nullptr, [this](pf::Notification* n) {
+        auto* drag = pf::as<ZuDragEvent>(n->object());
+        if (drag && drag->context() == this) dragEvent(drag);
+    });
+}
+
 void ZuContext::awakeFromCoder() {
     makeLayers();
+    observeInputEvents();
     for (pf::Object* handler : {dialogInputHandler_.get(), inventoryInputHandler_.get(), roomInputHandler_.get()})
         zuPerformIfAnswered(handler, "awakeFromCoder");
     attachContainerLayer(roomInputHandler_, room_, roomLayer_);

@@ -10,6 +10,9 @@
 // "roomSuperlayer" (the layer that wraps the room's layer), the inventory handler "changeToInventory:"
 // and "inventorySuperlayer"; any may answer "tick:" and "awakeFromCoder".
 //
+// The context takes the input events the game posts each round ("kZuClickEvent", "kZuDragEvent")
+// that were made for it.
+//
 // Layers: the root layer holds the room layer (shifted by the view origin), then the ribbon layer.
 
 #include "apps/demo/engine/item.h"
@@ -68,6 +71,7 @@ public:
 
 private:
     void makeLayers();
+    void observeInputEvents();
     bool offer(const char* selector, ZuInputEvent* event);
     void attachContainerLayer(pf::Object* handler, ZuItem* container, pf::Layer* into);
 

@@ -4,7 +4,10 @@
 
 #include "apps/demo/engine/behavior.h"
 #include "apps/demo/engine/context.h"
+#include "apps/demo/engine/game_view.h"
+#include "apps/demo/engine/inventory_item.h"
 #include "apps/demo/engine/puzzle.h"
+#include "apps/demo/engine/refusal.h"
 #include "apps/demo/engine/rule.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
@@ -59,7 +62,15 @@ void ZuGame::init() {
     setsByName_ = pf::MutableDictionary::make();
     dialogsByName_ = pf::MutableDictionary::make();
     mutableInstalledRules_ = pf::MutableArray::make();
+    auto view = pf::make<ZuGameUIView>();
+    view->initWithFrame({});
+    view_ = view;
     makeLink();
+}
+
+void ZuGame::initWithCoder(pf::Coder& coder) {
+    ZuDecodingScope decoding;
+    ZuCodingReflective::initWithCoder(coder);
 }
 
 void ZuGame::awakeFromCoder() {
@@ -167,6 +178,10 @@ pf::Ref<T> ZuGame::createNamed(pf::MutableDictionary* registry, pf::String* name
 
 pf::Ref<ZuItem> ZuGame::createItemWithNameStack(pf::String* name, pf::MutableArray* stack) {
     return createNamed<ZuItem>(itemsByName_, name, stack);
+}
+
+pf::Ref<ZuItem> ZuGame::createInventoryItemWithNameStack(pf::String* name, pf::MutableArray* stack) {
+    return createNamed<ZuInventoryItem>(itemsByName_, name, stack);
 }
 
 pf::Ref<ZuPuzzle> ZuGame::createPuzzleWithNameStack(pf::String* name, pf::MutableArray* stack) {
@@ -285,6 +300,7 @@ void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
         .op("uninstallRule:", &ZuGame::uninstallRule)
         .op("display:", &ZuGame::display)
         .op("createItemWithName:stack:", &ZuGame::createItemWithNameStack)
+        .op("createInventoryItemWithName:stack:", &ZuGame::createInventoryItemWithNameStack)
         .op("createPuzzleWithName:stack:", &ZuGame::createPuzzleWithNameStack)
         .op("createPuzzleCompositeWithName:stack:", &ZuGame::createPuzzleCompositeWithNameStack)
         .op("lookupItemWithName:stack:", &ZuGame::lookupItemWithNameStack)

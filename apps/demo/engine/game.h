@@ -4,10 +4,11 @@
 // time, the registries of named items, puzzles, scripts, sets and dialogs, on-demand loading of item
 // files, and the rules installed on the game.
 //
-// The view (the Demo's game view) is reached through its operation "context". Description files reach the game through its factory operations "createItemWithName:stack:",
+// The game makes its view, a ZuGameUIView, and reaches its context through the view's operation
+// "context". Description files reach the game through its factory operations "createItemWithName:stack:",
 // "createPuzzleWithName:stack:", "createPuzzleCompositeWithName:stack:",
 // "lookupItemWithName:stack:", "lookupPuzzleWithName:stack:" and "colorByName:"; other libraries add
-// theirs to the class by extension.
+// theirs to the class by extension. "createInventoryItemWithName:stack:" makes a ZuInventoryItem.
 
 #include <functional>
 #include <string>
@@ -44,6 +45,8 @@ public:
 
     // Life cycle.
     void init();
+    // Values read from the archive pass the setters' refusals (refusal.h).
+    void initWithCoder(pf::Coder& coder) override;
     void awakeFromCoder() override;
     void start();
     void stop();
@@ -64,6 +67,7 @@ public:
 
     // Description-file factories: a named object is made on its first mention and found after it.
     pf::Ref<ZuItem> createItemWithNameStack(pf::String* name, pf::MutableArray* stack);
+    pf::Ref<ZuItem> createInventoryItemWithNameStack(pf::String* name, pf::MutableArray* stack);
     pf::Ref<ZuPuzzle> createPuzzleWithNameStack(pf::String* name, pf::MutableArray* stack);
     pf::Ref<ZuPuzzle> createPuzzleCompositeWithNameStack(pf::String* name, pf::MutableArray* stack);
     ZuItem* lookupItemWithNameStack(pf::String* name, pf::MutableArray* stack);

@@ -441,6 +441,32 @@ void ZuItem::uninstallRule(ZuRule* rule) {
     if (mutableInstalledRules_->empty()) mutableInstalledRules_ = nullptr;
 }
 
+// Aspects.
+
+void ZuItem::addAspect(ZuAspect* aspect) {
+    ZU_ASSERT(aspect, "No aspect to add to %@", this);
+    ZU_ASSERT(!aspectForClass(aspect->objClass()), "Item %@ already has an aspect of class %@", this,
+              pf::str(aspect->objClass().name()).get());
+    if (!aspects_) aspects_ = pf::MutableArray::make();
+    aspect->setItem(this);
+    aspects_->addObject(aspect);
+}
+
+ZuAspect* ZuItem::aspectForClass(const pf::Class& cls) const {
+    if (!aspects_) return nullptr;
+    for (const pf::Ref<pf::Object>& o : aspects_->items())
+        if (o->objClass().isSubclassOf(cls)) return pf::as<ZuAspect>(o.get());
+    return nullptr;
+}
+
+ZuDraggableAspect* ZuItem::draggable() const {
+    return static_cast<ZuDraggableAspect*>(aspectForClass(ZuDraggableAspect::staticClass()));
+}
+
+ZuViewShiftAspect* ZuItem::viewShift() const {
+    return static_cast<ZuViewShiftAspect*>(aspectForClass(ZuViewShiftAspect::staticClass()));
+}
+
 void ZuItem::describe(pf::ClassBuilder<ZuItem>& c) {
     c.field("layer", &ZuItem::layer_)
         .field("name", &ZuItem::name_)
@@ -467,6 +493,7 @@ void ZuItem::describe(pf::ClassBuilder<ZuItem>& c) {
         .field("roomRole", &ZuItem::roomRole_)
         .field("chattyRole", &ZuItem::chattyRole_)
         .field("currentWalkableArea", &ZuItem::currentWalkableArea_)
+        .field("aspects", &ZuItem::aspects_)
         .classOp("adjustEncodeKeyList:", &ZuItem::adjustEncodeKeyList)
         .op("init", &ZuItem::init)
         .op("initWithName:", &ZuItem::initWithName)
@@ -541,7 +568,15 @@ void ZuItem::describe(pf::ClassBuilder<ZuItem>& c) {
         .op("setRoomRole:", &ZuItem::setRoomRole)
         .op("chattyRole", &ZuItem::chattyRole)
         .op("setChattyRole:", &ZuItem::setChattyRole)
-        .op("currentWalkableArea", &ZuItem::currentWalkableArea);
+        .op("currentWalkableArea", &ZuItem::currentWalkableArea)
+        .op("aspects", &ZuItem::aspects)
+        .op("addAspect:", &ZuItem::addAspect)
+        .fn("aspectForClass:", [](const ZuItem& i, pf::Object* cls) {
+            auto* c = pf::as<pf::Class>(cls);
+            return c ? i.aspectForClass(*c) : nullptr;
+        })
+        .op("draggable", &ZuItem::draggable)
+        .op("viewShift", &ZuItem::viewShift);
 }
 
 }  // namespace demo

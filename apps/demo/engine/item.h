@@ -5,6 +5,7 @@
 // children's layers in z order as they move (lower on screen in front), scales children that stand
 // on walkable areas and reports collisions between moving items as engine notifications.
 
+#include "apps/demo/engine/aspects.h"
 #include "apps/demo/engine/behavior.h"
 #include "apps/demo/engine/item_state.h"
 #include "apps/demo/engine/roles.h"
@@ -115,6 +116,14 @@ public:
     ZuChattyRole* chattyRole() const { return chattyRole_.get(); }
     void setChattyRole(ZuChattyRole* r) { chattyRole_ = r; }
 
+    // The intermediate revision's aspects, in the order added, at most one per class.
+    pf::MutableArray* aspects() const { return aspects_.get(); }
+    void addAspect(ZuAspect* aspect);
+    // The first aspect of the class or a subclass, or none.
+    ZuAspect* aspectForClass(const pf::Class& cls) const;
+    ZuDraggableAspect* draggable() const;
+    ZuViewShiftAspect* viewShift() const;
+
     // Plain accessors.
     ZuWrapLayer* layer() const { return layer_.get(); }
     pf::String* name() const { return name_.get(); }
@@ -141,8 +150,6 @@ public:
 
 private:
     void dispatchCollision(const char* event, ZuItem* target, ZuItem* source, const pf::Point* old);
-    // The walkable area of the item's current sprite holds the point (in the item's container's layer).
-    bool spriteOfContainsPointFromLayer(ZuItem& item, pf::Point p, const pf::Layer* from) const;
 
     pf::Ref<ZuWrapLayer> layer_;
     pf::Ref<pf::String> name_;
@@ -169,6 +176,7 @@ private:
     pf::Ref<ZuRoomRole> roomRole_;
     pf::Ref<ZuChattyRole> chattyRole_;
     pf::Ref<ZuWalkableAreaRole> currentWalkableArea_;
+    pf::Ref<pf::MutableArray> aspects_;
     static void describe(pf::ClassBuilder<ZuItem>& c);
 };
 

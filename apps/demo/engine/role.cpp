@@ -9,6 +9,9 @@ namespace demo {
 
 PF_DEFINE_CLASS(ZuRole)
 
+ZuItem* ZuRole::item() const { return item_.get(); }
+void ZuRole::setItem(ZuItem* item) { item_ = item; }
+
 void ZuRole::initWithItem(ZuItem* item) { item_ = item; }
 
 void ZuRole::initWithStack(pf::MutableArray* stack) {

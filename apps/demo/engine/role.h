@@ -24,8 +24,8 @@ public:
     // Sets the role in its item's slot; fails when the slot is taken.
     void setInversePropertyOnItem();
 
-    ZuItem* item() const { return item_.get(); }
-    void setItem(ZuItem* item) { item_ = item; }
+    ZuItem* item() const;
+    void setItem(ZuItem* item);
 
 private:
     pf::Weak<ZuItem> item_;

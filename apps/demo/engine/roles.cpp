@@ -68,16 +68,6 @@ void ZuWalkableAreaRole::initWithItem(ZuItem* item) {
     frontScale_ = 1.0f;
 }
 
-void ZuWalkableAreaRole::setBackScale(float s) {
-    ZU_ASSERT(s > 0, "backScale must be greater than 0, not %f", s);
-    backScale_ = s;
-}
-
-void ZuWalkableAreaRole::setFrontScale(float s) {
-    ZU_ASSERT(s > 0, "frontScale must be greater than 0, not %f", s);
-    frontScale_ = s;
-}
-
 float ZuWalkableAreaRole::scaleAtPoint(pf::Point p) const {
     ZuSprite* sprite = item() ? item()->currentSprite() : nullptr;
     pf::Rect b = sprite ? sprite->contentBounds() : pf::Rect{};

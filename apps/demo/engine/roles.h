@@ -63,9 +63,9 @@ public:
     bool containsOpaqueLineFromTo(pf::Point from, pf::Point to) const;
 
     float backScale() const { return backScale_; }
-    void setBackScale(float s);
+    void setBackScale(float s) { backScale_ = s; }
     float frontScale() const { return frontScale_; }
-    void setFrontScale(float s);
+    void setFrontScale(float s) { frontScale_ = s; }
 
 private:
     float backScale_ = 0;

@@ -1,5 +1,6 @@
 #include "apps/demo/engine/rule.h"
 
+#include "apps/demo/engine/game.h"
 #include "apps/demo/engine/item.h"
 #include "apps/demo/engine/notification.h"
 #include "platform/runtime/builder.h"
@@ -25,13 +26,19 @@ bool ZuRule::executeWithNotificationIfApplicable(ZuNotification* notification) {
 }
 
 void ZuRule::activate() {
-    if (!installOn_) return;
+    if (!installOn_ || installOn_->empty()) {
+        if (ZuGame* game = ZuGame::game()) game->installRule(this);
+        return;
+    }
     for (const pf::Ref<pf::Object>& o : installOn_->items())
         if (auto* item = pf::as<ZuItem>(o.get())) item->installRule(this);
 }
 
 void ZuRule::deactivate() {
-    if (!installOn_) return;
+    if (!installOn_ || installOn_->empty()) {
+        if (ZuGame* game = ZuGame::game()) game->uninstallRule(this);
+        return;
+    }
     for (const pf::Ref<pf::Object>& o : installOn_->items())
         if (auto* item = pf::as<ZuItem>(o.get())) item->uninstallRule(this);
 }

@@ -19,7 +19,8 @@ public:
     // Abstract; answers whether the rule handled the event.
     virtual bool executeWithNotification(ZuNotification* notification);
     bool executeWithNotificationIfApplicable(ZuNotification* notification);
-    // Installs the rule on every item of installOn; deactivate uninstalls it.
+    // Installs the rule on every item of installOn, or on the current game when it names none;
+    // deactivate uninstalls it.
     virtual void activate();
     virtual void deactivate();
 

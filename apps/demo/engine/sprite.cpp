@@ -26,11 +26,6 @@ bool ZuSprite::containsOpaquePoint(pf::Point) { return false; }
 bool ZuSprite::containsOpaqueLineFromTo(pf::Point, pf::Point) { return false; }
 pf::Rect ZuSprite::contentBounds() { return {}; }
 
-void ZuSprite::setPixelsMovedPerSecond(float speed) {
-    ZU_ASSERT(speed > 0, "pixelsMovedPerSecond must be greater than 0, not %f", speed);
-    pixelsMovedPerSecond_ = speed;
-}
-
 void ZuSprite::describe(pf::ClassBuilder<ZuSprite>& c) {
     c.field("name", &ZuSprite::name_)
         .field("layer", &ZuSprite::layer_)

@@ -39,8 +39,8 @@ public:
     float zOrderingYOffset() const { return zOrderingYOffset_; }
     void setZOrderingYOffset(float offset) { zOrderingYOffset_ = offset; }
     float pixelsMovedPerSecond() const { return pixelsMovedPerSecond_; }
-    // Refuses a speed that is not positive.
-    void setPixelsMovedPerSecond(float speed);
+    // None or less walks at the walk's own speed.
+    void setPixelsMovedPerSecond(float speed) { pixelsMovedPerSecond_ = speed; }
 
 protected:
     pf::Layer* existingLayer() const { return layer_.get(); }
