@@ -12,7 +12,7 @@ int main(int, char** argv) {
         pf::MixerSoundEngine sound;
         pf::SoundEngine::install(&sound);
         installCorvennaClasses();
-        pf::Bundle::main().setResourcePath(corvennaGameFolder(argv[0]));
+        pf::Bundle::main().setResourcePath(corvennaGameFolder(runningExecutablePath(argv[0])));
         pf::WindowOptions options;
         options.title = "Corvenna";
         options.scale = 0;

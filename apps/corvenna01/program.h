@@ -6,6 +6,9 @@
 
 // Installs the program's registry (once) and the description language.
 void installCorvennaClasses();
-// The folder of the game's content: "game" next to the executable when it is there, else the
-// folder in the source tree.
+// The folder of the game's content: "game" beside the executable (where the build puts it), else
+// the installed data folder <prefix>/share/corvenna01/game, whichever first holds the first room's
+// file; a failure naming both folders when neither does.
 std::string corvennaGameFolder(const std::string& executablePath);
+// The program's own file, else argv[0].
+std::string runningExecutablePath(const char* argv0);

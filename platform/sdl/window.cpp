@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/runtime/failure.h"
 
@@ -62,6 +63,14 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailed("video");
     sdl->video = true;
+    if (!options.headless) {
+        // SDL falls back to drivers that show nothing; a window no one can see is no window.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy")
+            fail(format("Could not open the window: no display (SDL found only its %s video driver; is DISPLAY or "
+                        "WAYLAND_DISPLAY set?)",
+                        driver));
+    }
     if (sdl->options.scale == 0) sdl->options.scale = fittingScale(options.width, options.height);
     const Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

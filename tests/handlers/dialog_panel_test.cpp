@@ -89,6 +89,15 @@ TEST_F(DialogPanelTest, ThePanelSlidesUpFromTheBottomEdge) {
     EXPECT_EQ(layer->presentation(clock.now()).position, (pf::Point{0, 143}));
 }
 
+TEST_F(DialogPanelTest, TheRowsStandOnTheDarkPanel) {
+    context->resumeDialog(makeDialog("chat", {"weather", "way", "name"}));
+    advance(0.3);
+    const pf::Image& frame = app->window()->render(1);
+    // The right end of the first row, where its text does not reach: the panel's dark over the room.
+    const pf::Pixel beside = frame.pixel(470, 143 + 22);
+    EXPECT_LT(beside.r + beside.g + beside.b, 3 * 80) << int(beside.r) << " " << int(beside.g) << " " << int(beside.b);
+}
+
 TEST_F(DialogPanelTest, APickClosesThePanelAtOnceAndIsAnnouncedEightRoundsLater) {
     PostedLog picks(kZuDialogChoiceNotification);
     pf::Ref<ZuDialog> chat = makeDialog("chat", {"weather", "way", "name"});

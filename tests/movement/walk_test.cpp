@@ -116,18 +116,54 @@ TEST_F(WalkTest, AWalkWithNowhereToGoEndsAtOnceAsArrived) {
         bool inRoom;
         pf::Rect walkable;
         pf::Point to;
+        std::vector<std::string> logged;
     };
-    for (Case c : {Case{"to where it stands", true, {{0, 0}, {300, 200}}, {100, 100}},
-                   Case{"in a room without a way", true, {{0, 0}, {0, 0}}, {200, 100}},
-                   Case{"outside any room", false, {}, {200, 100}}}) {
+    const Case cases[] = {
+        {"to where it stands", true, {{0, 0}, {300, 200}}, {100, 100}, {}},
+        {"without a way", true, {{0, 0}, {0, 0}}, {200, 100},
+         {"hero finds no path from {100, 100} to {200, 100} in room room without a way"}},
+        {"outside any room", false, {}, {200, 100}, {"hero finds no path from {100, 100} to {200, 100} in no room"}},
+    };
+    std::vector<std::string> logged;
+    pf::LogSink previous = pf::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    for (const Case& c : cases) {
         if (c.inRoom) place(*hero, *makeRoom(std::string("room ") + c.label, c.walkable, false), {100, 100});
         else hero->setNestedIn(nullptr);
         zuPosition(*hero)->setPoint({100, 100});
         owner->ends.clear();
+        logged.clear();
         ZuActiveWalkBehavior* running = walk(walkTo(c.to));
         EXPECT_EQ(owner->ends, std::vector<std::string>{"ok"}) << c.label;
         EXPECT_EQ(running->moveBehavior(), nullptr) << c.label;
         EXPECT_EQ(at(), (pf::Point{100, 100})) << c.label;
+        EXPECT_EQ(logged, c.logged) << c.label;
+    }
+    pf::setLogSink(previous);
+}
+
+TEST_F(WalkTest, AWalkerWhoseStateHasNoWalkingSpritesKeepsShowingItsSprite) {
+    struct Case {
+        const char* state;
+        std::vector<std::pair<std::string, pf::Ref<pf::Array>>> groups;
+    };
+    const Case cases[] = {
+        {"no groups", {}},
+        {"only a talking group", {{"talking", degreesAndNames({{360, "walk-right"}})}}},
+    };
+    ZuItem* deck = makeRoom("deck", {{0, 0}, {300, 200}}, false);
+    showHero();
+    for (const Case& c : cases) {
+        place(*hero, *deck, {100, 100});
+        enterState(*hero, c.state, c.groups);
+        hero->Behavior()->forceActiveBehaviorRepeat(walkTo({160, 100}), false);
+        int rounds = 0;
+        while (hero->Behavior()->activeBehavior() && rounds < 200) {
+            runRound();
+            ++rounds;
+            ASSERT_EQ(spriteShown(*hero), "hero-body") << c.state << ", round " << rounds;
+        }
+        EXPECT_EQ(at(), (pf::Point{160, 100})) << c.state;
+        EXPECT_NEAR(rounds, 60 / (50.0 / 30), 2) << c.state << ": at the speed of the sprite it shows";
     }
 }
 

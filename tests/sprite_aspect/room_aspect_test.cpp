@@ -130,6 +130,20 @@ TEST_F(RoomAspectTest, ThePathFinderIsBuiltOnceFromTheWalkableAreasAndTheirHoles
     EXPECT_EQ(pointsOf(again), points) << "later changes of the areas do not rebuild it";
 }
 
+TEST_F(RoomAspectTest, ARoomWhoseAreasGiveNoPolygonSaysSoOnceNamingTheWalker) {
+    ZuItem* hall = makeRoom("hall", {200, 100});
+    ZuItem* floor = makeShownItem("hall.floor");
+    aspectOf<ZuWalkableAreaAspect>(floor);
+    spriteOf(floor)->addSprite(rectSprite("floor", {{0, 0}, {200, 100}}));  // filed, but not shown
+    floor->setNestedIn(hall);
+    ZuItem* walker = makeThing("hero", hall, {20, 20}, {{0, 0}, {10, 10}});
+    runRounds(2);
+    logged.clear();
+    for (int search = 0; search < 3; ++search)
+        EXPECT_EQ(zuRoom(*hall)->findPathForItemFromToIncludeAll(walker, {20, 20}, {180, 20}, false)->count(), 0u);
+    EXPECT_EQ(logged, std::vector<std::string>{"Room hall has no walkable area with a polygon, so hero has nowhere to walk"});
+}
+
 TEST_F(RoomAspectTest, InATopDownRoomPathsGoAroundTheOtherItemsButNotAroundTransparentOnes) {
     ZuItem* hall = makeRoom("hall", {200, 100});
     ZuItem* floor = makeArea("floor", hall, {0, 0}, {{0, 0}, {200, 100}});

@@ -127,7 +127,11 @@ pf::Ref<ZuPathFinder> ZuRoomAspect::copyBasePathFinder() {
 
 pf::Ref<pf::MutableArray> ZuRoomAspect::findPathForItemFromToIncludeAll(ZuItem* mover, pf::Point start,
                                                                         pf::Point end, bool) {
+    const bool firstSearch = !cachedPathFinder_;
     pf::Ref<ZuPathFinder> finder = copyBasePathFinder();
+    if (firstSearch && finder->positivePolygons()->count() == 0)
+        GW_LOG("Room %@ has no walkable area with a polygon, so %@ has nowhere to walk", item() ? item()->name() : nullptr,
+               mover ? mover->name() : nullptr);
     if (topDown_) {
         pf::Layer* layer = roomLayer();
         float moverRadius = mover ? ZuSpriteAspect::of(*mover)->collisionRadiusInLayer(layer) : 0.0f;

@@ -1,5 +1,6 @@
 #include "zuvalo/movement/walk_behavior.h"
 
+#include "gellwin/log.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/approach_aspect.h"
 #include "zuvalo/aspects/position_aspect.h"
@@ -73,9 +74,13 @@ void ZuActiveWalkBehavior::initWithConfigOwnerRepeat(pf::Object* config, pf::Obj
 void ZuActiveWalkBehavior::findAndStartPathIncludingAll(bool includeAll) {
     ZuItem& item = zuItemOf(*this);
     ZuRoomAspect* room = zuRoomOf(item);
+    const pf::Point from = zuPosition(item)->point();
     // Outside any room there is no way to go: the walk ends as having arrived.
-    path_ = room ? room->findPathForItemFromToIncludeAll(&item, zuPosition(item)->point(), destination_, includeAll)
-                 : nullptr;
+    path_ = room ? room->findPathForItemFromToIncludeAll(&item, from, destination_, includeAll) : nullptr;
+    if (!path_ || path_->count() == 0)
+        GW_LOG("%@ finds no path from %@ to %@ in %@", item.name(), pf::Value::withPoint(from),
+               pf::Value::withPoint(destination_),
+               room && room->item() ? pf::str("room " + room->item()->nameText()) : pf::str("no room"));
     startWithNextPathNode();
 }
 
@@ -102,9 +107,11 @@ bool ZuActiveWalkBehavior::startWithNextPathNode() {
     }
     const auto& config = zuConfigOf<ZuWalkBehavior>(*this);
     int degree = ZuGetAngleInDegrees(startPoint_, goal);
-    pf::Ref<pf::String> spriteName = walkingSpriteName(item, degree);
-    position->setOrientation(degree);
     ZuSpriteAspect* sprite = ZuSpriteAspect::of(item);
+    // Without a walking sprite for the direction the walker goes on showing what it shows.
+    pf::Ref<pf::String> spriteName = walkingSpriteName(item, degree);
+    if (!spriteName) spriteName = sprite->currentSpriteName();
+    position->setOrientation(degree);
     sprite->changeToSpriteWithNameScaleFactor(spriteName, static_cast<float>(config.speedScaleFactor()));
     double speed = sprite->pixelsMovedPerSecond() * config.speedScaleFactor();
     ZU_ASSERT(speed > 0, "Can't have a speed of zero!");

@@ -41,6 +41,7 @@ void ZuDefaultDialogInputHandlerDelegate::loadNib() {
     auto panel = pf::makeView<ZuDialogPanelView>({});
     panel->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0.8f));
     auto table = pf::makeView<pf::TableView>({});
+    table->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0));  // the rows' light text stands on the dark panel
     panel->addSubview(table);
     dialogView_ = panel;
     tableView_ = table;

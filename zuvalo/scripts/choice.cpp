@@ -59,5 +59,7 @@ void ZuChoice::describe(pf::ClassBuilder<ZuChoice>& c) {
         .op("enabled", &ZuChoice::enabled)
         .op("setEnabled:", &ZuChoice::setEnabled)
         .op("whenChosen", &ZuChoice::whenChosen)
-        .op("setWhenChosen:", &ZuChoice::setWhenChosen);
+        .op("setWhenChosen:", &ZuChoice::setWhenChosen)
+        // Its game is gone: the script, which may enable or disable this choice, goes with it.
+        .fn("discardWithGame", [](ZuChoice& choice) { choice.setWhenChosen(nullptr); });
 }

@@ -15,6 +15,8 @@ PF_DEFINE_CLASS(ZuPolygon)
 
 void ZuPolygon::describe(pf::ClassBuilder<ZuPolygon>& c) {
     c.classOp("polygonWithRect:", [](const pf::Class&, pf::Rect r) { return polygonWithRect(r); })
+        .fn("initWithStack:", [](ZuPolygon&, pf::MutableArray*) {})
+        .op("setParserArgument:", &ZuPolygon::setParserArgument)
         .op("setRect:", &ZuPolygon::setRect)
         .fn("setVertices:", [](ZuPolygon& p, const pf::Array* points) { p.setVertices(points); })
         .op("nvert", &ZuPolygon::nvert)
@@ -61,6 +63,16 @@ void ZuPolygon::setVertices(const pf::Array* points) {
         }
     }
     setVertices(read);
+}
+
+void ZuPolygon::setParserArgument(pf::Object* argument) {
+    if (auto* points = pf::as<pf::Array>(argument)) {
+        setVertices(points);
+        return;
+    }
+    auto* rect = pf::as<pf::Value>(argument);
+    ZU_ASSERT(rect && rect->holdsRect(), "A polygon takes a list of points or a rectangle, not %@", argument);
+    setRect(rect->rectValue());
 }
 
 void ZuPolygon::closeRing() {

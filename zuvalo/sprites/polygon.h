@@ -28,6 +28,8 @@ public:
     void setVertices(std::span<const pf::Point> points);
     // The same from a list of point values.
     void setVertices(const pf::Array* points);
+    // A description file's argument: a list of points gives the vertices, a rectangle its corners.
+    void setParserArgument(pf::Object* argument);
 
     // Stored vertices, the closing one included.
     int nvert() const { return static_cast<int>(vertices_.size()); }

@@ -21,10 +21,8 @@ void ZuShape::setParserArgument(pf::Object* argument) {
         setPolygon(polygon);
         return;
     }
-    auto* rect = pf::as<pf::Value>(argument);
-    ZU_ASSERT(rect && rect->holdsRect(), "A shape takes a polygon or a rectangle, not %@", argument);
     auto outline = pf::make<ZuPolygon>();
-    outline->setRect(rect->rectValue());
+    outline->setParserArgument(argument);
     setPolygon(outline);
 }
 

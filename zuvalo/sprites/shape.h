@@ -19,7 +19,8 @@ public:
     void init();
     // Parse time: the shape of the object whose body declares it.
     void initWithStack(pf::MutableArray* stack);
-    // Parse time: a polygon becomes the outline; a rectangle value becomes a new rectangular one.
+    // Parse time: a polygon becomes the outline; a list of points (as the tracing tool prints it)
+    // or a rectangle becomes a new outline of those vertices or corners.
     void setParserArgument(pf::Object* argument);
 
     // The outline's bounds.

@@ -75,6 +75,11 @@ ZuGame::~ZuGame() {
                                            dialogsByName_.get(), choicesByName_.get(), aspectsByNameAndClass_.get()})
         for (auto& value : valuesOf(registry))
             if (auto* named = pf::as<ZuDiffCoding>(value.get())) named->setDelta(nullptr);
+    // Scripts act on the world objects that hold them: an item's rule runs a script that switches
+    // the item, a choice's script disables the choice (item → rule aspect → rule → script → step →
+    // item). Each named object that can start such a ring lets go of what leads back to it.
+    for (const pf::Dictionary* registry : {itemsByName_.get(), choicesByName_.get()})
+        for (auto& value : valuesOf(registry)) performIfAnswered(value, "discardWithGame");
 }
 
 ZuGame* ZuGame::game() { return currentGame(); }

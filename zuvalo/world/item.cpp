@@ -197,6 +197,8 @@ void ZuItem::describe(pf::ClassBuilder<ZuItem>& c) {
                 return i.addOrCreateAspectOfClass(*cls);
             })
         .op("removeAspect:", &ZuItem::removeAspect)
+        // Its game is gone: the aspects, and the rules and behaviours in them, go with it.
+        .fn("discardWithGame", [](ZuItem& i) { i.setFirstAspect(nullptr); })
         .op("Position", &ZuItem::Position)
         .op("State", &ZuItem::State)
         .op("Sprite", &ZuItem::Sprite)
