@@ -1,8 +1,10 @@
 #include "apps/demo/engine/language/parse_setters.h"
 
+#include "apps/demo/engine/item_state.h"
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/roles.h"
 #include "apps/demo/engine/rule.h"
+#include "apps/demo/engine/timed_behaviors.h"
 
 namespace demo {
 
@@ -22,6 +24,10 @@ void addParseSetters() {
     pf::ClassBuilder<ZuRule>(ZuRule::staticClass())
         .fn("initWithStack:", [](ZuRule& rule, pf::MutableArray* stack) {
             enclosing<ZuPuzzle>(stack, rule, "a puzzle")->addRule(&rule);
+        });
+    pf::ClassBuilder<ZuWaitBehavior>(ZuWaitBehavior::staticClass())
+        .fn("initWithStack:", [](ZuWaitBehavior& wait, pf::MutableArray* stack) {
+            enclosing<ZuItemState>(stack, wait, "an item state")->setIdleBehavior(&wait);
         });
     pf::ClassBuilder<ZuDraggable>(ZuDraggable::staticClass())
         .fn("initWithStack:", [](ZuDraggable& draggable, pf::MutableArray* stack) {
