@@ -1,0 +1,29 @@
+#include "apps/demo/program.h"
+
+#include "apps/demo/app_delegate.h"
+#include "apps/demo/engine/input/register_input.h"
+#include "apps/demo/engine/language/register_language.h"
+#include "apps/demo/engine/register.h"
+#include "apps/demo/engine/segment_test.h"
+#include "gellwin/log.h"
+#include "platform/foundation/content_folder.h"
+#include "zuvalo/selftest/unit_test_controller.h"
+
+void installDemoClasses() {
+    static pf::ClassRegistry* registry = [] {
+        auto* r = new pf::ClassRegistry;
+        demo::registerClasses(*r);
+        demo::registerLanguageClasses(*r);
+        demo::registerInputClasses(*r);
+        r->add(ZuUnitTestController::staticClass(), false);
+        demo::demoRegisterSegmentTest();
+        r->add(DemoAppDelegate::staticClass(), false);
+        return r;
+    }();
+    pf::ClassRegistry::install(registry);
+    GwLogShowFunctionColumn(true);
+}
+
+std::string demoGameFolder(const std::string& executablePath) {
+    return pf::contentFolder(executablePath, "demo", "osmundsApartment.zu");
+}
