@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/demo/engine/drag_rule.h"
 #include "apps/demo/engine/event_names.h"
 #include "apps/demo/engine/polygon_sprite.h"
 #include "apps/demo/engine/timed_behaviors.h"
@@ -255,6 +256,88 @@ TEST_F(DemoWorld, TheViewShiftsWhenThePlayerLeavesAViewShiftArea) {
     EXPECT_EQ(shown->viewOriginName()->str(), "right");
     EXPECT_EQ(shown->roomLayer()->position().x, -320);
     EXPECT_EQ(exits->seen.size(), 2u) << "the exit goes on to the other rules";
+}
+
+}  // namespace
+}  // namespace demo_test
+
+namespace demo_test {
+namespace {
+
+pf::Ref<demo::ZuNotification> dragEventNamed(const char* name, ZuItem* source, demo::ZuContext* context, pf::Point at) {
+    auto input = pf::make<ZuDragEvent>();
+    input->initWithContextPreviousDragEventPointState(context, nullptr, at, ZuDragEvent::kMoving);
+    auto n = pf::make<demo::ZuNotification>();
+    n->initWithNameTargetSourceContextInputEventPoint(pf::str(name), nullptr, source, context, input, at);
+    return n;
+}
+
+TEST_F(DemoWorld, TheDragRuleMovesTheUsableRolesPictureWithTheFinger) {
+    pf::Ref<ZuItem> key = makeItem("key");
+    auto usable = pf::make<demo::ZuUsableRole>();
+    usable->initWithItem(key);
+    auto draggable = pf::make<demo::ZuDraggable>();
+    draggable->init();
+    draggable->setSprite(RectSprite::make("picture", {{0, 0}, {6, 6}}));
+    usable->setDraggable(draggable);
+    usable->setInversePropertyOnItem();
+    pf::Ref<ZuItem> stone = makeItem("stone");
+    showRoom({200, 200}, {key, stone});
+    auto rule = pf::make<demo::ZuDragRule>();
+    demo::ZuContext* shown = context();
+
+    EXPECT_FALSE(rule->executeWithNotificationIfApplicable(dragEventNamed(kZuStartDragEvent, key, shown, {10, 20})));
+    ZuWrapLayer* layer = draggable->layer();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->superlayer(), shown->rootLayer());
+    EXPECT_EQ(layer->position().y, 20);
+    EXPECT_EQ(shown->ribbonLayer()->sublayers().size(), 1u) << "the description in the ribbon";
+    rule->executeWithNotificationIfApplicable(dragEventNamed(kZuDraggingEvent, key, shown, {50, 60}));
+    EXPECT_EQ(layer->position().x, 50);
+    rule->executeWithNotificationIfApplicable(dragEventNamed(kZuEndDragEvent, key, shown, {50, 60}));
+    EXPECT_FALSE(draggable->layer());
+    EXPECT_TRUE(shown->ribbonLayer()->sublayers().empty());
+    EXPECT_EQ(failureOf([&] {
+                  rule->executeWithNotificationIfApplicable(dragEventNamed(kZuStartDragEvent, stone, shown, {0, 0}));
+              }),
+              "drag event for non-draggable source");
+}
+
+}  // namespace
+}  // namespace demo_test
+
+namespace demo_test {
+namespace {
+
+TEST_F(DemoWorld, ItemsOfARoomThatLeavesTheViewLetTheirBehavioursGo) {
+    pf::Ref<ZuItem> chair = makeItem("chair");
+    pf::Ref<ZuItem> hall = showRoom({100, 100}, {chair});
+    ASSERT_TRUE(chair->currentBehavior());
+    EXPECT_TRUE(chair->isBeingViewedInSomeContext());
+
+    pf::Ref<ZuItem> garden = makeItem("garden", {{0, 0}, {100, 100}});
+    pf::Ref<ZuItem> tree = makeItem("tree");
+    garden->addContainedItemDuringParse(tree);
+    game->registerItem(tree);
+    game->registerItem(garden);
+    game->awakeNewItemsFromZu();
+    context()->changeToRoom(garden, nullptr);
+    EXPECT_FALSE(chair->isBeingViewedInSomeContext());
+    EXPECT_FALSE(chair->currentBehavior()) << "its idle behaviour gave way and nothing followed";
+    EXPECT_FALSE(hall->currentBehavior());
+    EXPECT_TRUE(tree->currentBehavior());
+    EXPECT_EQ(tree->currentSprite(), tree->spriteWithName("default"));
+
+    pf::Ref<ZuItem> pockets = makeItem("pockets");
+    pf::Ref<ZuItem> coin = makeItem("coin");
+    pockets->addContainedItemDuringParse(coin);
+    game->registerItem(coin);
+    game->registerItem(pockets);
+    game->awakeNewItemsFromZu();
+    EXPECT_FALSE(coin->isBeingViewedInSomeContext());
+    context()->changeToInventory(pockets);
+    EXPECT_TRUE(coin->isBeingViewedInSomeContext());
+    EXPECT_TRUE(coin->currentBehavior());
 }
 
 }  // namespace

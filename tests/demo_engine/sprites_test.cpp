@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include "apps/demo/engine/aspects.h"
 #include "apps/demo/engine/bitmap_sprite.h"
 #include "apps/demo/engine/path_node.h"
@@ -87,7 +90,9 @@ class DemoBitmapSprite : public ::testing::Test {
 protected:
     void SetUp() override {
         installDemoRegistry();
-        folder_ = testing::TempDir() + "demo_bitmap_sprite";
+        // One folder per test process: ctest runs the tests side by side.
+        folder_ = testing::TempDir() + "demo_bitmap_sprite_" + std::to_string(getpid()) + "_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder_);
         pf::Ref<pf::Image> strip = pf::Image::create(400, 10);
         {

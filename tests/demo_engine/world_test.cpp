@@ -11,6 +11,7 @@
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/walk_rule.h"
 #include "platform/foundation/notification_center.h"
+#include "platform/graphics/transform.h"
 #include "tests/demo_engine/demo_support.h"
 #include "zuvalo/foundation/coding_archive.h"
 
@@ -62,6 +63,18 @@ TEST_F(DemoInventory, FillsColumnByColumnAndClosesGapsWhenAnItemLeaves) {
     EXPECT_EQ(things[1]->containerItem(), nullptr);
     inventory->addContainedItemAtPosition(things[1], {0, 0});
     EXPECT_EQ(indexOf(*things[1]), 4) << "the first free square";
+}
+
+TEST_F(DemoInventory, AScaledItemTakenIntoAnInventoryOnShowStaysUnscaled) {
+    auto context = pf::make<demo::ZuContext>();
+    context->initWithPlayer(nullptr);
+    view()->changeToContext(context);
+    context->changeToInventory(inventory);
+    things[0]->setIsScaled(true);
+    things[0]->layer()->setTransform(pf::makeScale(0.5f, 0.5f, 1));
+    EXPECT_EQ(failureOf([&] { inventory->addContainedItemAtPosition(things[0], {0, 0}); }), "no failure");
+    EXPECT_EQ(things[0]->layer()->transform().m11, 1.0f);
+    EXPECT_EQ(indexOf(*things[0]), 0);
 }
 
 TEST_F(DemoInventory, GridIndexAndPositionAreInverse) {
@@ -282,6 +295,34 @@ TEST(DemoRefusals, ValuesSetByKeyAsDescriptionFilesDoAreRefusedWithTheirKey) {
         EXPECT_EQ(failureOf([&] { c.object->setValueForKeyPath(c.value, c.key); }), c.message) << c.key;
     EXPECT_EQ(failureOf([&] { wait->setValueForKeyPath(pf::Number::withDouble(1.5), "duration"); }), "no failure");
     EXPECT_EQ(wait->duration(), 1.5);
+}
+
+}  // namespace
+}  // namespace demo_test
+
+namespace demo_test {
+namespace {
+
+TEST_F(DemoWorld, TheClockAdvancesByTheRoundsAtMostATenthAndStandsWhilePaused) {
+    round(0.05);
+    double t = game->currentTime();
+    round(0.05);
+    EXPECT_NEAR(game->currentTime() - t, 0.05, 1e-9);
+    round(2.0);
+    EXPECT_NEAR(game->currentTime() - t, 0.15, 1e-9) << "a long wait counts as a tenth";
+    game->pause();
+    t = game->currentTime();
+    round(0.05);
+    EXPECT_EQ(game->currentTime(), t);
+    game->resume();
+    round(0.05);
+    EXPECT_GT(game->currentTime(), t);
+    EXPECT_EQ(failureOf([&] {
+                  auto other = pf::make<demo::ZuGame>();
+                  other->init();
+                  other->start();
+              }),
+              "Game is a singleton");
 }
 
 }  // namespace

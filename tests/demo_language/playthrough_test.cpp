@@ -6,6 +6,7 @@
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/walk_behavior.h"
 #include "platform/ui/application.h"
+#include "zuvalo/foundation/coding_archive.h"
 #include "tests/demo_language/room_support.h"
 #include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/world/event_names.h"
@@ -168,6 +169,49 @@ TEST_F(Playthrough, ATapWalksThePlayerAndALookOpensADialogThatIsPicked) {
     EXPECT_EQ(ZuTalkRule::picked, std::vector<std::string>{"lamp lampTalk.hello"});
     EXPECT_FALSE(dialogHandler()->isActive());
     EXPECT_EQ(panel->superview(), nullptr);
+}
+
+// The handlers and the dialog are saved with the game: after loading, the room handler wraps the
+// room's new layer, and a dialog that was open shows again and is picked as before.
+TEST_F(Playthrough, ASavedGameComesBackWithItsHandlersAndOpenDialog) {
+    startGame();
+    touch({415, 90});
+    round();
+    ASSERT_TRUE(dialogHandler()->isActive());
+    pf::Ref<pf::Data> saved = ZuEncode(game);
+    ASSERT_TRUE(saved);
+
+    view->removeFromSuperview();
+    game->stop();
+    std::string failure;
+    pf::Ref<demo::ZuGame> loaded(pf::as<demo::ZuGame>(ZuDecode(saved, &failure).get()));
+    ASSERT_TRUE(loaded) << failure;
+    loaded->setLoadDirPath(folder.string());
+    loaded->awakeFromCoder();
+    game = loaded;
+    view = pf::as<demo::ZuGameUIView>(game->view());
+    ASSERT_TRUE(view);
+    context = view->context();
+    app->window()->addSubview(view);
+    view->setFrame({{0, 0}, {480, 320}});
+    game->start();
+    round();
+
+    ZuWrapLayer* wrapper = roomHandler()->roomSuperlayer();
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->wrappedLayer(), item("osmundsApartment")->layer());
+    EXPECT_EQ(roomHandler()->item(), item("osmundsApartment"));
+    ASSERT_TRUE(dialogHandler()->isActive());
+    EXPECT_EQ(dialogHandler()->talkingTo(), item("lamp"));
+    pf::View* panel = zuDialogViews(dialogHandler()->delegate())->dialogView();
+    ASSERT_EQ(panel->superview(), view.get());
+    float rowHeight = zuDialogViews(dialogHandler()->delegate())->tableView()->rowHeight();
+    touch({240, panel->frame().origin.y + rowHeight * 0.5f});
+    EXPECT_EQ(ZuTalkRule::picked, std::vector<std::string>{"lamp lampTalk.bye"});
+
+    touch({300, 200});
+    EXPECT_LT(walk(), 300);
+    EXPECT_NEAR(player()->position().x, 300, 0.01);
 }
 
 // A file that does not describe what it should names itself and the line.

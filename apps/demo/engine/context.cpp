@@ -9,6 +9,7 @@
 #include "platform/runtime/builder.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
+#include "zuvalo/presentation/text_layer.h"
 
 namespace demo {
 
@@ -183,6 +184,18 @@ void ZuContext::tick(double time) {
     for (const pf::Ref<pf::Object>& handler : handlers) zuPerformIfAnswered(handler, "tick:", {pf::Number::withDouble(time)});
 }
 
+void ZuContext::displayInRibbon(pf::String* text) {
+    clearRibbon();
+    if (!text) return;
+    pf::Ref<pf::Layer> board =
+        ZuTextLayer::billboard(text->str(), true, "Helvetica", 20, pf::Color::rgba(1, 1, 1), 10.0f, false);
+    board->setAnchorPoint({0.5f, 0});
+    board->setPosition({ribbonLayer_->bounds().size.width / 2, 0});
+    ribbonLayer_->addSublayer(board);
+}
+
+void ZuContext::clearRibbon() { ribbonLayer_->setSublayers({}); }
+
 void ZuContext::dumpLayers() const {
     if (rootLayer_) zuDumpSublayers(*rootLayer_);
 }
@@ -213,6 +226,8 @@ void ZuContext::describe(pf::ClassBuilder<ZuContext>& c) {
         .op("dragEvent:", &ZuContext::dragEvent)
         .op("tick:", &ZuContext::tick)
         .op("dumpLayers", &ZuContext::dumpLayers)
+        .op("displayInRibbon:", &ZuContext::displayInRibbon)
+        .op("clearRibbon", &ZuContext::clearRibbon)
         .op("player", &ZuContext::player)
         .op("room", &ZuContext::room)
         .op("inventory", &ZuContext::inventory)

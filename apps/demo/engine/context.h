@@ -51,6 +51,9 @@ public:
     bool clickEvent(ZuClickEvent* event);
     bool dragEvent(ZuDragEvent* event);
     void tick(double time);
+    // One centred line of text in the ribbon layer, in place of what it showed; clearRibbon empties it.
+    void displayInRibbon(pf::String* text);
+    void clearRibbon();
     // Logs the layer tree.
     void dumpLayers() const;
 

@@ -19,6 +19,8 @@ public:
     // The position is ignored: the item goes to the first free square, unscaled.
     void addContainedItemAtPosition(ZuItem* item, pf::Point position) override;
     void removeContainedItem(ZuItem* item) override;
+    // What the inventory holds is shown at its own size, wherever it stood before.
+    bool scalesChildren() const override { return false; }
 
     pf::Point gridOffset() const { return gridOffset_; }
     void setGridOffset(pf::Point p) { gridOffset_ = p; }

@@ -288,7 +288,7 @@ void ZuItem::changeDisplayPositionWithoutCheckingForCollisions(pf::Point p) {
 void ZuItem::changeDisplayPositionOfChildItem(pf::Point p, ZuItem* child) {
     if (child->layer()) child->layer()->setPosition(p);
     reorderChild(child);
-    if (child->isScaled()) {
+    if (child->isScaled() && scalesChildren()) {
         ZuWalkableAreaRole* area = topWalkableAreaAtPointHint(p, child->currentWalkableArea());
         if (!area) return;
         ZuItem* areaItem = area->item();
@@ -418,8 +418,10 @@ void ZuItem::becameViewedInContext1() {
 }
 
 void ZuItem::becameViewedInContext2() {
-    if (ZuItem* container = containerItem()) container->changeDisplayPositionOfChildItem(position_, this);
-    ZU_ASSERT(!isScaled_ || currentWalkableArea_, "Initial position of item %@ had no walkable area!",
+    ZuItem* container = containerItem();
+    if (container) container->changeDisplayPositionOfChildItem(position_, this);
+    bool scaledHere = isScaled_ && container && container->scalesChildren();
+    ZU_ASSERT(!scaledHere || currentWalkableArea_, "Initial position of item %@ had no walkable area!",
               pf::Value::withPoint(position_).get());
 }
 

@@ -74,6 +74,8 @@ public:
     void changeDisplayPosition(pf::Point p);
     void changeDisplayPositionWithoutCheckingForCollisions(pf::Point p);
     void changeDisplayPositionOfChildItem(pf::Point p, ZuItem* child);
+    // Whether children that are scaled take the scale of the walkable area they stand on here.
+    virtual bool scalesChildren() const { return true; }
     void checkForCollisionsWhenMovingFromOldPosition(pf::Point old);
     void checkForCollisionsWhenStopped();
 

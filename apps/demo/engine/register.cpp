@@ -4,6 +4,7 @@
 #include "apps/demo/engine/behavior.h"
 #include "apps/demo/engine/bitmap_sprite.h"
 #include "apps/demo/engine/context.h"
+#include "apps/demo/engine/drag_rule.h"
 #include "apps/demo/engine/game.h"
 #include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/inventory_item.h"
@@ -35,7 +36,7 @@ void registerClasses(pf::ClassRegistry& registry) {
           &ZuPortalRole::staticClass(), &ZuWalkableAreaRole::staticClass(), &ZuUsableRole::staticClass(),
           &ZuDraggable::staticClass(), &ZuViewShiftRole::staticClass(), &ZuApproachRole::staticClass(),
           &ZuRoomRole::staticClass(), &ZuChattyRole::staticClass(), &ZuRule::staticClass(),
-          &ZuViewShiftRule::staticClass(), &ZuWalkRule::staticClass(), &ZuPuzzle::staticClass(),
+          &ZuViewShiftRule::staticClass(), &ZuWalkRule::staticClass(), &ZuDragRule::staticClass(), &ZuPuzzle::staticClass(),
           &ZuPuzzleComposite::staticClass(), &ZuInventoryItem::staticClass(), &ZuBitmapSprite::staticClass(),
           &ZuPolygonSprite::staticClass(), &ZuPathGridLayerDelegate::staticClass(), &ZuShape::staticClass(),
           &ZuPathNode::staticClass(), &ZuPathFinder::staticClass(), &ZuWalkBehavior::staticClass(),

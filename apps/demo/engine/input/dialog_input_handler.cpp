@@ -33,28 +33,36 @@ void ZuDialogInputHandler::resumeDialog(ZuDialog* dialog, ZuItem* talkingTo) {
     ZU_ASSERT(!activeDialog_, "Dialog already active");
     ZU_ASSERT(dialog, "aDialog nil");
     ZU_ASSERT(talkingTo, "aTalkingTo nil");
-    ZuDialogControllerDelegate* panel = views();
-    ZU_ASSERT(panel && panel->dialogView() && panel->tableView(), "The dialog panel has no views to show");
-    ZuGame* game = ZuGame::game();
-    auto* gameView = game ? pf::as<pf::View>(game->view()) : nullptr;
-    ZU_ASSERT(gameView, "No game view to show the dialog panel in");
-
     activeDialog_ = dialog;
     talkingTo_ = talkingTo;
     auto texts = pf::MutableArray::make();
     for (const pf::Ref<pf::Object>& id : *dialog->currentChoices())
         texts->addObject(pf::str(zuLocalize(static_cast<pf::String*>(id.get())->str())));
     localizedChoices_ = texts;
+    showPanel();
+}
+
+void ZuDialogInputHandler::showPanel() {
+    ZuDialogControllerDelegate* panel = views();
+    ZU_ASSERT(panel && panel->dialogView() && panel->tableView(), "The dialog panel has no views to show");
+    ZuGame* game = ZuGame::game();
+    auto* gameView = game ? pf::as<pf::View>(game->view()) : nullptr;
+    ZU_ASSERT(gameView, "No game view to show the dialog panel in");
 
     pf::TableView* table = panel->tableView();
     table->setDataSource(this);
     table->setDelegate(this);
     table->reloadData();
-
     // The bottom third, whatever the number of choices.
     pf::Size screen = gameView->bounds().size;
     zuSlideDialogPanelIn(panel->dialogView(), gameView,
                          {{0, 2 * screen.height / 3}, {screen.width, screen.height / 3}});
+}
+
+void ZuDialogInputHandler::tick(double) {
+    if (!isActive()) return;
+    ZuDialogControllerDelegate* panel = views();
+    if (panel && panel->dialogView() && !panel->dialogView()->superview()) showPanel();
 }
 
 void ZuDialogInputHandler::clearDialog() {
@@ -96,6 +104,7 @@ void ZuDialogInputHandler::describe(pf::ClassBuilder<ZuDialogInputHandler>& c) {
         .op("initWithContext:", &ZuDialogInputHandler::initWithContext)
         .op("resumeDialog:talkingTo:", &ZuDialogInputHandler::resumeDialog)
         .op("clearDialog", &ZuDialogInputHandler::clearDialog)
+        .op("tick:", &ZuDialogInputHandler::tick)
         .op("isActive", &ZuDialogInputHandler::isActive)
         .op("clickEvent:", &ZuDialogInputHandler::clickEvent)
         .op("dragEvent:", &ZuDialogInputHandler::dragEvent)

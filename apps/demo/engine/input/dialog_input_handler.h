@@ -30,6 +30,8 @@ public:
     void resumeDialog(ZuDialog* dialog, ZuItem* talkingTo);
     // Closes the panel; input passes on again.
     void clearDialog();
+    // A dialog that is active but not on screen (in a game just loaded) is shown again.
+    void tick(double time);
     bool isActive() const { return activeDialog_ != nullptr; }
 
     // YES while a dialog is shown: the input goes nowhere else.
@@ -51,6 +53,7 @@ public:
 
 private:
     ZuDialogControllerDelegate* views() const;
+    void showPanel();
 
     pf::Ref<pf::Object> delegate_;
     pf::Weak<pf::Object> context_;
