@@ -184,11 +184,12 @@ void ZuContext::tick(double time) {
     for (const pf::Ref<pf::Object>& handler : handlers) zuPerformIfAnswered(handler, "tick:", {pf::Number::withDouble(time)});
 }
 
-void ZuContext::displayInRibbon(pf::String* text) {
+void ZuContext::displayInRibbon(pf::String* text, pf::Color* color) {
     clearRibbon();
     if (!text) return;
+    pf::Ref<pf::Color> white = pf::Color::rgba(1, 1, 1);
     pf::Ref<pf::Layer> board =
-        ZuTextLayer::billboard(text->str(), true, "Helvetica", 20, pf::Color::rgba(1, 1, 1), 10.0f, false);
+        ZuTextLayer::billboard(text->str(), true, "Helvetica", 20, color ? color : white.get(), 10.0f, false);
     board->setAnchorPoint({0.5f, 0});
     board->setPosition({ribbonLayer_->bounds().size.width / 2, 0});
     ribbonLayer_->addSublayer(board);
@@ -226,7 +227,7 @@ void ZuContext::describe(pf::ClassBuilder<ZuContext>& c) {
         .op("dragEvent:", &ZuContext::dragEvent)
         .op("tick:", &ZuContext::tick)
         .op("dumpLayers", &ZuContext::dumpLayers)
-        .op("displayInRibbon:", &ZuContext::displayInRibbon)
+        .fn("displayInRibbon:", [](ZuContext& c, pf::String* text) { c.displayInRibbon(text); })
         .op("clearRibbon", &ZuContext::clearRibbon)
         .op("player", &ZuContext::player)
         .op("room", &ZuContext::room)
