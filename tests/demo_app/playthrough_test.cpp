@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "apps/demo/engine/game.h"
 #include "apps/demo/engine/puzzle.h"
@@ -47,7 +49,14 @@ const Step kApartment[] = {
      "osmundsApartment@left \"By the sofa, where you dropped it.\" solved: askTheLamp"},
     {"crossing the archway shifts the view right", Act::Tap, {450, 260}, {}, 0, "",
      "osmundsApartment@right \"By the sofa, where you dropped it.\" solved: askTheLamp", pf::Point{450, 260}},
-    {"the key dragged onto the door unlocks it", Act::Drag, {15, 272}, {400, 130}, 0, "",
+    {"the shut door's mat leads nowhere", Act::Tap, {400, 220}, {}, 0, "",
+     "osmundsApartment@right \"By the sofa, where you dropped it.\" solved: askTheLamp", pf::Point{640, 220}},
+    {"crossing the archway leftwards shifts the view left", Act::Tap, {20, 260}, {}, 0, "",
+     "osmundsApartment@left \"By the sofa, where you dropped it.\" solved: askTheLamp", pf::Point{260, 260}},
+    {"and rightwards again right", Act::Tap, {450, 260}, {}, 0, "",
+     "osmundsApartment@right \"By the sofa, where you dropped it.\" solved: askTheLamp", pf::Point{450, 260}},
+    // The end of the drag clears the ribbon.
+    {"the key dragged onto the door opens it", Act::Drag, {15, 272}, {400, 130}, 0, "",
      "osmundsApartment@right solved: askTheLamp unlockTheDoor", pf::Point{450, 260}},
     {"the menu unfolds", Act::Button, {}, {}, 0, "Menu",
      "osmundsApartment@right solved: askTheLamp unlockTheDoor"},
@@ -95,6 +104,9 @@ protected:
         EXPECT_EQ(state(), step.state);
         if (step.speaker) {
             ASSERT_NE(ribbonColor(), nullptr);
+            EXPECT_FLOAT_EQ(context()->ribbonLayer()->sublayers().front()->position().x,
+                            delegate->mainView()->bounds().size.width / 2)
+                << "the line is not centred on the screen";
             EXPECT_EQ(ribbonColor()->description(), item(step.speaker)->chattyRole()->textColor()->description());
         }
         if (step.player) {
@@ -155,10 +167,16 @@ TEST_F(Playthrough, AWalkIsScaledByTheFloorsDepth) {
     EXPECT_NEAR(context()->player()->layer()->transform().m11, 0.6 + 0.4 * (250 - 190) / 125.0, 1e-3);
 }
 
-TEST_F(Playthrough, TheLampFlickersUntilItHasToldThenItOnlyWaits) {
+TEST_F(Playthrough, TheLampTalksInItsOwnWordsAndOnceItHasToldItOnlyWaits) {
     demo::ZuItem* lamp = item("lamp");
     EXPECT_NE(pf::as<demo::ZuActiveShowSpriteBehavior>(lamp->currentBehavior()), nullptr);
-    play(kApartment, 7);  // up to the lamp's answer
+    play(kApartment, 3);  // up to the lamp's dialog
+    ASSERT_FALSE(HasFailure());
+    // The rows read the choices' texts from the content's table.
+    std::vector<std::string> rows;
+    for (const pf::Ref<pf::Object>& text : dialogHandler()->localizedChoices()->items()) rows.push_back(text->description());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Good evening, lamp.", "Have you seen my door key?"}));
+    for (std::size_t i = 3; i < 7; ++i) play(kApartment[i]);  // up to the lamp's answer
     ASSERT_FALSE(HasFailure());
     for (int i = 0; i < 4 * 30; ++i) {  // four seconds: the three-second wait ends and starts again
         round();

@@ -7,6 +7,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/layers/animation.h"
 #include "platform/runtime/builder.h"
+#include "platform/ui/view.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/text_layer.h"
@@ -191,7 +192,10 @@ void ZuContext::displayInRibbon(pf::String* text, pf::Color* color) {
     pf::Ref<pf::Layer> board =
         ZuTextLayer::billboard(text->str(), true, "Helvetica", 20, color ? color : white.get(), 10.0f, false);
     board->setAnchorPoint({0.5f, 0});
-    board->setPosition({ribbonLayer_->bounds().size.width / 2, 0});
+    // Centred on the game view: the ribbon layer itself has no width.
+    ZuGame* game = ZuGame::game();
+    auto* view = game ? pf::as<pf::View>(game->view()) : nullptr;
+    board->setPosition({(view ? view->bounds().size.width : ribbonLayer_->bounds().size.width) / 2, 0});
     ribbonLayer_->addSublayer(board);
 }
 
