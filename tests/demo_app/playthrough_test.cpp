@@ -12,7 +12,9 @@
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/roles.h"
 #include "apps/demo/engine/timed_behaviors.h"
+#include "platform/layers/animation.h"
 #include "tests/demo_app/demo_program.h"
+#include "zuvalo/selftest/unit_test_controller.h"
 
 namespace {
 
@@ -119,14 +121,36 @@ protected:
         for (std::size_t i = 0; i < count && !HasFailure(); ++i) play(steps[i]);
     }
     bool paused() const { return game()->link()->paused(); }
+    void expectFoldedOverHalfASecond() const {
+        pf::BasicAnimation* fold = delegate->mainMenuView()->layer()->animationForKey("position");
+        ASSERT_NE(fold, nullptr) << "folded without animation";
+        EXPECT_DOUBLE_EQ(fold->duration(), DemoAppDelegate::kMenuDuration);
+    }
     pf::Point playerAt() const { return context()->player()->position(); }
 };
 
 TEST_F(Playthrough, TheLaunchRunsTheSelfTestsFoldsTheMenuAndStartsInTheApartment) {
+    // Launched again with a watcher on the self-tests' report.
+    quit();
+    int executed = -1, passed = -2;
+    pf::Ref<pf::Object> watcher = pf::MutableArray::make();
+    pf::NotificationCenter::defaultCenter().addObserver(watcher, kZuDidPassUnitTests, nullptr,
+                                                        [&](pf::Notification* report) {
+                                                            auto* runner = pf::as<ZuUnitTestController>(report->object());
+                                                            ASSERT_NE(runner, nullptr);
+                                                            executed = runner->testsExecuted();
+                                                            passed = runner->testsPassed();
+                                                        });
+    launch();
+    pf::NotificationCenter::defaultCenter().removeObserver(watcher);
+    EXPECT_GT(executed, 0);
+    EXPECT_EQ(passed, executed);
+
     const pf::Size screen = delegate->mainView()->bounds().size;
     const pf::Size button = delegate->expandButton()->bounds().size;
     EXPECT_EQ(delegate->mainMenuView()->frame(), (pf::Rect{{screen.width - button.width, button.height - screen.height}, screen}));
     EXPECT_FALSE(delegate->mainMenuIsUnfolded());
+    EXPECT_EQ(delegate->mainMenuView()->layer()->animationForKey("position"), nullptr) << "folded with animation";
     ASSERT_NE(game(), nullptr);
     EXPECT_EQ(demo::ZuGame::game(), game());
     EXPECT_FALSE(paused());
@@ -149,9 +173,12 @@ TEST_F(Playthrough, ThePlayerSolvesEveryPuzzleThroughSavesAndALoadIntoAFreshProg
     quit();
     launch();
     ASSERT_EQ(state(), kStart);
+    pf::Weak<demo::ZuGame> fresh(game());
     play({"the menu unfolds", Act::Button, {}, {}, 0, "Menu", kStart});
     play({"load the second save", Act::Button, {}, {}, 0, "Load", "stairwell@left solved: askTheLamp unlockTheDoor",
           pf::Point{170, 270}});
+    EXPECT_EQ(fresh.get(), nullptr) << "the game the load replaced is still alive";
+    expectFoldedOverHalfASecond();
     EXPECT_FALSE(delegate->mainMenuIsUnfolded());
     EXPECT_FALSE(paused());
     EXPECT_TRUE(item("doormat")->portalRole()->enabled());
@@ -190,6 +217,7 @@ TEST_F(Playthrough, NewReplacesTheRunningGameAndLetsItGo) {
     play({"the menu unfolds", Act::Button, {}, {}, 0, "Menu", "osmundsApartment@left solved:"});
     play({"new", Act::Button, {}, {}, 0, "New", kStart, pf::Point{80, 280}});
     EXPECT_EQ(old.get(), nullptr) << "the replaced game is still alive";
+    expectFoldedOverHalfASecond();
     EXPECT_EQ(demo::ZuGame::game(), game());
     EXPECT_FALSE(delegate->mainMenuIsUnfolded());
     EXPECT_FALSE(paused()) << "folding the menu resumes the new game";

@@ -24,6 +24,14 @@ ZuContext* contextOf(ZuNotification& n) {
     return game ? game->context().get() : nullptr;
 }
 
+// A name the rule gives that no item has is the description's mistake.
+ZuItem* itemNamed(const pf::String& name) {
+    ZuGame* game = ZuGame::game();
+    ZuItem* item = game ? game->itemWithName(name.str()) : nullptr;
+    ZU_ASSERT(item, "No item named %s", name.str());
+    return item;
+}
+
 }  // namespace
 
 pf::Ref<pf::Array> ZuStoryRule::notificationNames() {
@@ -44,14 +52,21 @@ bool ZuStoryRule::executeWithNotification(ZuNotification* notification) {
     changeDialog(n);
     sayLine(n);
     if (toState_) {
+        ZU_ASSERT(n.target()->itemStateWithName(toState_->str()), "Item %@ has no state %@", n.target(), toState_.get());
         n.target()->changeToItemStateWithName(toState_->str());
         if (n.target()->isBeingViewedInSomeContext()) n.target()->forceActivateIdleBehavior();
     }
-    ZuGame* game = ZuGame::game();
-    if (ZuItem* portal = opens_ && game ? game->itemWithName(opens_->str()) : nullptr; portal && portal->portalRole())
+    if (opens_) {
+        ZuItem* portal = itemNamed(*opens_);
+        ZU_ASSERT(portal->portalRole(), "Item %@ has no portal to open", portal);
         portal->portalRole()->setEnabled(true);
-    if (ZuPuzzle* puzzle = solves_ && game ? game->puzzleWithName(solves_->str()) : nullptr; puzzle && puzzle->isActive())
-        puzzle->solvePuzzle(contextOf(n));
+    }
+    if (solves_) {
+        ZuGame* game = ZuGame::game();
+        ZuPuzzle* puzzle = game ? game->puzzleWithName(solves_->str()) : nullptr;
+        ZU_ASSERT(puzzle, "No puzzle named %@", solves_.get());
+        if (puzzle->isActive()) puzzle->solvePuzzle(contextOf(n));
+    }
     return true;
 }
 
@@ -84,8 +99,7 @@ void ZuStoryRule::changeDialog(ZuNotification& n) const {
 void ZuStoryRule::sayLine(ZuNotification& n) const {
     ZuContext* context = contextOf(n);
     if (!say_ || !context) return;
-    ZuGame* game = ZuGame::game();
-    ZuItem* speaker = speaker_ && game ? game->itemWithName(speaker_->str()) : n.target();
+    ZuItem* speaker = speaker_ ? itemNamed(*speaker_) : n.target();
     context->displayInRibbon(say_, speaker && speaker->chattyRole() ? speaker->chattyRole()->textColor() : nullptr);
 }
 
