@@ -139,7 +139,9 @@ TEST_F(Parser, FailuresAnswerNoWithTheirMessage) {
         {"Probe { value = 1 + 2 }", "Parse Error on line 1: Unknown character '+'"},
         {"Item a", "Parse Error on line 1: syntax error, unexpected end of file, expecting '{' or ':'"},
         {"Probe { value = [1 (countWith: 0)] }", "Parse Error on line 1: An array element has no value"},
+        {"Probe {\n echo: (countWith: 0);\n}", "Parse Error on line 2: A message argument has no value"},
         {"Probe { a: 1 b: 2 }", "Parse Error on line 1: syntax error, unexpected '}', expecting STRING or ';'"},
+        {"Probe {\n value = \"a\nb\nc\"\n Frob { }\n}", "Parse Error on line 5: No class named: ZuFrob"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -154,6 +156,14 @@ TEST_F(Parser, NoActionRunsForTextThatTurnsOutWrong) {
     EXPECT_FALSE(parseText("Probe { add: 1 at: 2 }"));
     ASSERT_NE(lastProbe(), nullptr);
     EXPECT_TRUE(lastProbe()->added_.empty());
+}
+
+// Nesting deeper than the parser's stacks allow is an error of the file, not the end of the program.
+TEST_F(Parser, NestingTooDeepAnswersNo) {
+    std::string text = "Probe { value = " + std::string(6000, '[') + std::string(6000, ']') + " }";
+    EXPECT_FALSE(parseText(text));
+    EXPECT_EQ(error(), "Parse Error on line 1: memory exhausted");
+    EXPECT_TRUE(stack()->empty());
 }
 
 TEST_F(Parser, AFileThatCannotBeOpenedAnswersNo) {
@@ -200,6 +210,7 @@ TEST_F(Parser, AFailureDuringTheParseIsRaisedAgainWithFileAndLine) {
 }
 
 TEST_F(Parser, TheStackIsEmptiedAfterAFailedParse) {
+    demo::ZuPush(pf::make<ZuProbe>());
     EXPECT_FALSE(parseText("Probe { Probe { Probe { value = 1 } Frob { } } }"));
     EXPECT_TRUE(stack()->empty());
     ASSERT_TRUE(parseText("Probe { }")) << error();
@@ -222,12 +233,15 @@ TEST_F(Parser, AnEmptyTextParses) {
 
 // Fewer descriptors than are open: no temporary file can be made.
 TEST_F(Parser, ATextWithoutATemporaryFileAnswersNo) {
+    // The same path once with descriptors: the sanitizers then know every type on it and need not
+    // open a file of their own while none can be had.
+    ASSERT_TRUE(demo::ZuParser::parser()->parseString(pf::str("")));
+    demo::ZuParser::parser()->setError(pf::str("warm"));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit none = saved;
     none.rlim_cur = 0;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    // Nothing else may open a file meanwhile (the sanitizers' checks of a member call would).
     bool parsed = demo::ZuParser::parser()->parseString(pf::str("Probe { }"));
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_FALSE(parsed);

@@ -426,6 +426,7 @@ void ZuItem::becameViewedInContext2() {
 }
 
 void ZuItem::becameUnviewedInContext() {
+    if (roomRole_) roomRole_->didBecomeInactive();
     pendingBehavior_ = nullptr;
     if (pf::Ref<ZuActiveBehavior> active = activeBehavior_) active->considerFinishing();
 }

@@ -6,7 +6,6 @@
 #include "apps/demo/engine/refusal.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/point_math.h"
-#include "zuvalo/pathfinding/path_finder.h"
 #include "zuvalo/sprites/layer_transformer.h"
 
 namespace demo {
@@ -25,25 +24,57 @@ void ZuPathFinder::setResolution(float resolution) {
 
 namespace {
 
-// The walkable-area polygons of the room's children as positives and their holes as negatives, in
-// the room's layer coordinates.
-void collectAreas(ZuItem& room, pf::MutableArray& positives, pf::MutableArray& negatives) {
-    for (const pf::Ref<ZuItem>& child : room.children()) {
-        auto* sprite = pf::as<ZuPolygonSprite>(child->currentSprite());
-        if (!child->isEnabled() || !child->walkableAreaRole() || !sprite || !child->layer()) continue;
+// The room item's children with a sprite, in the room item's layer.
+class ItemRoomSite final : public ZuRoomSearchSite {
+public:
+    ItemRoomSite(ZuItem& room, float resolution) : room_(room), resolution_(resolution) {}
+
+    bool topDown() const override { return room_.roomRole() && room_.roomRole()->topDown(); }
+    pf::Size roomSize() const override { return room_.layer()->bounds().size; }
+    float resolution() const override { return resolution_; }
+    std::vector<ZuRoomSearchItem> searchItems() const override {
+        std::vector<ZuRoomSearchItem> items;
+        for (const pf::Ref<ZuItem>& child : room_.children()) {
+            if (!child->currentSprite() || !child->layer()) continue;
+            ZuCollisionRole* collision = child->collisionRole();
+            bool hotSpot =
+                collision && (collision->collideWhenEnteringOrExiting() || collision->collideWhenStoppedOn());
+            items.push_back({child.get(), frameOf(child.get()), hotSpot, child->portalRole() != nullptr,
+                             child->walkableAreaRole() != nullptr});
+        }
+        return items;
+    }
+    pf::Rect frameOf(pf::Object* object) const override {
+        auto* item = pf::as<ZuItem>(object);
+        ZuSprite* sprite = item->currentSprite();
+        pf::Layer* layer = sprite && sprite->layer() ? sprite->layer() : item->layer();
+        if (!layer) return {item->position(), {0, 0}};
+        return room_.layer()->convertRectFromLayer(layer->bounds(), layer);
+    }
+    pf::Point positionOf(pf::Object* item) const override { return pf::as<ZuItem>(item)->position(); }
+    // Only an enabled area drawn as a polygon has polygons to add.
+    void addAreaPolygons(pf::Object* object, pf::MutableArray& positives, pf::MutableArray& negatives) const override {
+        auto* area = pf::as<ZuItem>(object);
+        auto* sprite = pf::as<ZuPolygonSprite>(area->currentSprite());
+        if (!area->isEnabled() || !sprite) return;
         auto transformer = pf::make<ZuCALayerTransformer>();
-        transformer->initWithFromLayerToLayer(child->layer(), room.layer());
+        transformer->initWithFromLayerToLayer(area->layer(), room_.layer());
         positives.addObject(sprite->polygon()->polygonTransformedBy(*transformer));
-        if (!sprite->negativePolygons()) continue;
+        if (!sprite->negativePolygons()) return;
         for (const pf::Ref<pf::Object>& o : sprite->negativePolygons()->items())
             if (auto* hole = pf::as<ZuPolygon>(o.get())) negatives.addObject(hole->polygonTransformedBy(*transformer));
     }
-}
+
+private:
+    ZuItem& room_;
+    float resolution_;
+};
 
 }  // namespace
 
 std::vector<pf::Ref<ZuPathNode>> ZuPathFinder::findPathInRoomForItemFromTo(ZuItem* room, ZuItem* mover,
-                                                                           pf::Point start, pf::Point end) const {
+                                                                           pf::Point start, pf::Point end,
+                                                                           bool includeAll) const {
     std::vector<pf::Ref<ZuPathNode>> nodes;
     if (!room || !room->layer()) return nodes;
     ZuWalkableAreaRole* startArea = room->topWalkableAreaAtPointHint(start, mover ? mover->currentWalkableArea() : nullptr);
@@ -57,22 +88,23 @@ std::vector<pf::Ref<ZuPathNode>> ZuPathFinder::findPathInRoomForItemFromTo(ZuIte
     ZuItem* areaItem = startArea->item();
     pf::Point from = areaItem->layer()->convertPointFromLayer(start, room->layer());
     pf::Point to = areaItem->layer()->convertPointFromLayer(end, room->layer());
-    if (startArea->containsOpaqueLineFromTo(from, to)) {
+    if (!includeAll && startArea->containsOpaqueLineFromTo(from, to)) {
         add(start);
         add(end);
         return nodes;
     }
-    auto positives = pf::MutableArray::make();
-    auto negatives = pf::MutableArray::make();
-    collectAreas(*room, *positives, *negatives);
-    if (positives->empty()) return nodes;
-    auto grid = pf::make<::ZuPathFinder>();
-    grid->initWithRoomSizeGridResolutionNegativeGeometricsPositivePolygons(room->layer()->bounds().size, resolution_,
-                                                                          negatives, positives);
-    pf::Ref<pf::MutableArray> way = grid->solvePathWithStartPointEndPoint(start, end);
+    ItemRoomSite site(*room, resolution_);
+    ZuRoomPathSearch uncached;
+    ZuRoomPathSearch& search = room->roomRole() ? room->roomRole()->pathSearch() : uncached;
+    pf::Ref<pf::MutableArray> way = search.findPath(site, mover, start, end, includeAll);
     for (auto it = way->items().rbegin(); it != way->items().rend(); ++it)
         if (auto* point = pf::as<pf::Value>(it->get())) add(point->pointValue());
     return nodes;
+}
+
+bool ZuPathFinder::roomLetsItemMoveTo(ZuItem* room, ZuItem* mover, pf::Point p) {
+    if (!room || !room->layer() || !mover) return true;
+    return ZuRoomPathSearch::itemShouldMoveTo(ItemRoomSite(*room, kDefaultResolution), mover, p);
 }
 
 void ZuPathFinder::describe(pf::ClassBuilder<ZuPathFinder>& c) {

@@ -202,8 +202,12 @@ void ZuRoomRole::setViewOrigins(pf::Dictionary* origins) {
 
 void ZuRoomRole::describe(pf::ClassBuilder<ZuRoomRole>& c) {
     c.field("viewOrigins", &ZuRoomRole::viewOrigins_)
+        .field("topDown", &ZuRoomRole::topDown_)
         .op("viewOrigins", &ZuRoomRole::viewOrigins)
         .op("setViewOrigins:", &ZuRoomRole::setViewOrigins)
+        .op("topDown", &ZuRoomRole::topDown)
+        .op("setTopDown:", &ZuRoomRole::setTopDown)
+        .op("didBecomeInactive", &ZuRoomRole::didBecomeInactive)
         .op("viewOriginWithName:", &ZuRoomRole::viewOriginWithName);
 }
 

@@ -2,6 +2,7 @@
 // The eight roles of the earlier generation and the draggable image of the usable role.
 
 #include "apps/demo/engine/role.h"
+#include "apps/demo/engine/room_search.h"
 #include "apps/demo/engine/sprite.h"
 #include "platform/runtime/color.h"
 #include "zuvalo/presentation/wrap_layer.h"
@@ -171,12 +172,21 @@ public:
 
     // Fails for a name with no view origin.
     pf::Point viewOriginWithName(pf::String* name) const;
+    // The room left the view: its next walk builds the base path finder anew.
+    void didBecomeInactive() { pathSearch_.dropCachedPathFinder(); }
 
     pf::Dictionary* viewOrigins() const { return viewOrigins_.get(); }
     void setViewOrigins(pf::Dictionary* origins);
+    // In a top-down room the other items stand in the way of walks.
+    bool topDown() const { return topDown_; }
+    void setTopDown(bool v) { topDown_ = v; }
+    // The room's path search with its cached base path finder; not coded.
+    ZuRoomPathSearch& pathSearch() { return pathSearch_; }
 
 private:
     pf::Ref<pf::Dictionary> viewOrigins_;
+    bool topDown_ = false;
+    ZuRoomPathSearch pathSearch_;
     static void describe(pf::ClassBuilder<ZuRoomRole>& c);
 };
 

@@ -31,21 +31,26 @@ void ZuWalkBehavior::describe(pf::ClassBuilder<ZuWalkBehavior>& c) {
 
 void ZuActiveWalkBehavior::activate() {
     ZuActiveBehavior::activate();
-    auto* walk = pf::as<ZuWalkBehavior>(config());
-    ZuItem* mover = item();
-    ZU_ASSERT(walk && mover, "A walk needs its description and an item");
-    ZuPathFinder* finder = walk->pathFinder() ? walk->pathFinder() : ZuPathFinder::defaultPathFinder();
-    path_ = pf::MutableArray::make();
-    for (const pf::Ref<ZuPathNode>& node :
-         finder->findPathInRoomForItemFromTo(mover->containerItem(), mover, mover->position(), walk->destination()))
-        path_->addObject(node);
-    nextIndex_ = 1;
+    ZU_ASSERT(pf::as<ZuWalkBehavior>(config()) && item(), "A walk needs its description and an item");
     lastTime_ = startTime();
-    if (path_->count() < 2) {
+    if (!findPath(false)) {
         didFinish(false);
         return;
     }
     tickEveryRound();
+}
+
+bool ZuActiveWalkBehavior::findPath(bool includeAll) {
+    auto* walk = pf::as<ZuWalkBehavior>(config());
+    ZuItem* mover = item();
+    ZuPathFinder* finder = walk->pathFinder() ? walk->pathFinder() : ZuPathFinder::defaultPathFinder();
+    path_ = pf::MutableArray::make();
+    for (const pf::Ref<ZuPathNode>& node : finder->findPathInRoomForItemFromTo(
+             mover->containerItem(), mover, mover->position(), walk->destination(), includeAll))
+        path_->addObject(node);
+    nextIndex_ = 1;
+    isStalled_ = false;
+    return path_->count() >= 2;
 }
 
 void ZuActiveWalkBehavior::considerFinishing() {
@@ -80,19 +85,31 @@ void ZuActiveWalkBehavior::ongoingTick(double time) {
     lastTime_ = time;
     pf::Point at = mover->position();
     pf::Point target = at;
-    while (budget > 0 && nextIndex_ < static_cast<int>(path_->count())) {
-        target = pf::as<ZuPathNode>(path_->objectAtIndex(nextIndex_))->position();
+    int next = nextIndex_;
+    while (budget > 0 && next < static_cast<int>(path_->count())) {
+        target = pf::as<ZuPathNode>(path_->objectAtIndex(next))->position();
         double d = ZuGetDistance(at, target);
         if (d <= budget) {
             budget -= d;
             at = target;
-            ++nextIndex_;
+            ++next;
         } else {
             double f = budget / d;
             at = {static_cast<float>(at.x + (target.x - at.x) * f), static_cast<float>(at.y + (target.y - at.y) * f)};
             budget = 0;
         }
     }
+    if (!ZuPathFinder::roomLetsItemMoveTo(mover->containerItem(), mover, at)) {
+        if (!isStalled_) {
+            isStalled_ = true;
+            stalledAt_ = time;
+        } else if (time - stalledAt_ > kMaxStall && !findPath(true)) {
+            arrive(false);
+        }
+        return;
+    }
+    isStalled_ = false;
+    nextIndex_ = next;
     face(*mover, mover->position(), target);
     mover->changeDisplayPosition(at);
     // A rule that saw the move may have given the item another behaviour.
@@ -105,6 +122,8 @@ void ZuActiveWalkBehavior::describe(pf::ClassBuilder<ZuActiveWalkBehavior>& c) {
         .field("nextIndex", &ZuActiveWalkBehavior::nextIndex_)
         .field("lastTime", &ZuActiveWalkBehavior::lastTime_)
         .field("stopRequested", &ZuActiveWalkBehavior::stopRequested_)
+        .field("isStalled", &ZuActiveWalkBehavior::isStalled_)
+        .field("stalledAt", &ZuActiveWalkBehavior::stalledAt_)
         .op("path", &ZuActiveWalkBehavior::path);
 }
 

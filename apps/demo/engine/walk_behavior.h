@@ -1,7 +1,9 @@
 #pragma once
 // Walking an item to a point of its room along the way its path finder finds, at the speed of the
 // item's current sprite times a factor, facing the way it goes when its state has a sprite group by
-// degree. Moving reports collisions; arriving reports what the item stopped on.
+// degree. The room tests every step; a walk that stands refused for longer than a tenth of a second
+// plans again from where it stands, around the room's other items. Moving reports collisions;
+// arriving reports what the item stopped on.
 
 #include "apps/demo/engine/behavior.h"
 #include "apps/demo/engine/path_finder.h"
@@ -33,6 +35,9 @@ private:
 class ZuActiveWalkBehavior final : public ZuActiveBehavior {
     PF_OBJECT(ZuActiveWalkBehavior, ZuActiveBehavior)
 public:
+    // Seconds a step may stand refused before the walk plans again.
+    static constexpr double kMaxStall = 0.1;
+
     ZuActiveWalkBehavior() = default;
 
     // Finds the way; with none the walk ends at once, unsuccessfully.
@@ -44,6 +49,8 @@ public:
     pf::MutableArray* path() const { return path_.get(); }
 
 private:
+    // The way from where the item stands; false when there is none.
+    bool findPath(bool includeAll);
     void arrive(bool successful);
     void face(ZuItem& item, pf::Point from, pf::Point to);
 
@@ -51,6 +58,8 @@ private:
     int nextIndex_ = 0;
     double lastTime_ = 0;
     bool stopRequested_ = false;
+    bool isStalled_ = false;
+    double stalledAt_ = 0;
     static void describe(pf::ClassBuilder<ZuActiveWalkBehavior>& c);
 };
 

@@ -136,7 +136,8 @@ msg:
     ;
 
 kw:
-      STRING ':' val                    { $$ = held(run, gw::pairedWith($1, $3)); }
+      STRING ':' val                    { if (!$3) { ZuReportParseError("A message argument has no value"); YYABORT; }
+                                          $$ = held(run, gw::pairedWith($1, $3)); }
     ;
 
 val0:

@@ -95,11 +95,8 @@ bool ZuParser::parseFILE(std::FILE* file) {
     Restore<int> keepActionLine(actionLine_);
     scanner_ = &scanner;
     actionLine_ = 0;
-    // A parse inside a parse (a file read on demand) leaves what lies below it alone.
-    std::size_t depth = stack()->count();
-    auto dropLeftovers = [&] {
-        while (objectStack_->count() > depth) objectStack_->removeLastObject();
-    };
+    // After a failure the next parse must not start on what this one left.
+    auto dropLeftovers = [this] { stack()->removeAllObjects(); };
 
     DemoParseRun run{scanner};
     int status = 0;
