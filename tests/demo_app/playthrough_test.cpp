@@ -78,6 +78,10 @@ const Step kApartment[] = {
 
 // From the stairwell, as loaded, to the end.
 const Step kStairwell[] = {
+    {"the back mat leads home, to the apartment's right half", Act::Tap, {60, 260}, {}, 0, "",
+     "osmundsApartment@right solved: askTheLamp unlockTheDoor", pf::Point{620, 270}},
+    {"and the open door out again", Act::Tap, {400, 220}, {}, 0, "", "stairwell@left solved: askTheLamp unlockTheDoor",
+     pf::Point{170, 270}},
     {"using the far bell walks to it", Act::DoubleTap, {355, 140}, {}, 0, "", "stairwell@left solved: askTheLamp unlockTheDoor",
      pf::Point{355, 230}},
     {"ringing it solves the last puzzle and the root", Act::DoubleTap, {355, 140}, {}, 0, "",
