@@ -14,8 +14,9 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/array.h"
 #include "platform/ui/table_view_controller.h"
+#include "zuvalo/world/event_names.h"
 
-inline constexpr const char* kZuDidPassUnitTests = "kZuDidPassUnitTests";
+// kZuDidPassUnitTests is one of the engine's notification names.
 
 class ZuUnitTestController : public pf::TableViewController {
     PF_OBJECT(ZuUnitTestController, pf::TableViewController)

@@ -7,6 +7,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/layers/animation.h"
 #include "platform/runtime/builder.h"
+#include "platform/ui/view.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/text_layer.h"
@@ -184,13 +185,17 @@ void ZuContext::tick(double time) {
     for (const pf::Ref<pf::Object>& handler : handlers) zuPerformIfAnswered(handler, "tick:", {pf::Number::withDouble(time)});
 }
 
-void ZuContext::displayInRibbon(pf::String* text) {
+void ZuContext::displayInRibbon(pf::String* text, pf::Color* color) {
     clearRibbon();
     if (!text) return;
+    pf::Ref<pf::Color> white = pf::Color::rgba(1, 1, 1);
     pf::Ref<pf::Layer> board =
-        ZuTextLayer::billboard(text->str(), true, "Helvetica", 20, pf::Color::rgba(1, 1, 1), 10.0f, false);
+        ZuTextLayer::billboard(text->str(), true, "Helvetica", 20, color ? color : white.get(), 10.0f, false);
     board->setAnchorPoint({0.5f, 0});
-    board->setPosition({ribbonLayer_->bounds().size.width / 2, 0});
+    // Centred on the game view: the ribbon layer itself has no width.
+    ZuGame* game = ZuGame::game();
+    auto* view = game ? pf::as<pf::View>(game->view()) : nullptr;
+    board->setPosition({(view ? view->bounds().size.width : ribbonLayer_->bounds().size.width) / 2, 0});
     ribbonLayer_->addSublayer(board);
 }
 
@@ -226,7 +231,7 @@ void ZuContext::describe(pf::ClassBuilder<ZuContext>& c) {
         .op("dragEvent:", &ZuContext::dragEvent)
         .op("tick:", &ZuContext::tick)
         .op("dumpLayers", &ZuContext::dumpLayers)
-        .op("displayInRibbon:", &ZuContext::displayInRibbon)
+        .fn("displayInRibbon:", [](ZuContext& c, pf::String* text) { c.displayInRibbon(text); })
         .op("clearRibbon", &ZuContext::clearRibbon)
         .op("player", &ZuContext::player)
         .op("room", &ZuContext::room)

@@ -18,6 +18,7 @@
 #include "apps/demo/engine/item.h"
 #include "apps/demo/engine/view_shift_rule.h"
 #include "platform/layers/layer.h"
+#include "platform/runtime/color.h"
 #include "platform/runtime/runtime.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/presentation/input_event.h"
@@ -52,7 +53,8 @@ public:
     bool dragEvent(ZuDragEvent* event);
     void tick(double time);
     // One centred line of text in the ribbon layer, in place of what it showed; clearRibbon empties it.
-    void displayInRibbon(pf::String* text);
+    // In white, or in the colour given (a speaker's chatty colour).
+    void displayInRibbon(pf::String* text, pf::Color* color = nullptr);
     void clearRibbon();
     // Logs the layer tree.
     void dumpLayers() const;
