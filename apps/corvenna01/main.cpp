@@ -4,6 +4,7 @@
 #include "apps/corvenna01/program.h"
 #include "platform/audio/mixer_sound_engine.h"
 #include "platform/foundation/bundle.h"
+#include "platform/foundation/content_folder.h"
 #include "platform/runtime/failure.h"
 #include "platform/runtime/log.h"
 
@@ -12,7 +13,7 @@ int main(int, char** argv) {
         pf::MixerSoundEngine sound;
         pf::SoundEngine::install(&sound);
         installCorvennaClasses();
-        pf::Bundle::main().setResourcePath(corvennaGameFolder(runningExecutablePath(argv[0])));
+        pf::Bundle::main().setResourcePath(corvennaGameFolder(pf::runningExecutablePath(argv[0])));
         pf::WindowOptions options;
         options.title = "Corvenna";
         options.scale = 0;

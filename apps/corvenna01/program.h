@@ -10,5 +10,3 @@ void installCorvennaClasses();
 // the installed data folder <prefix>/share/corvenna01/game, whichever first holds the first room's
 // file; a failure naming both folders when neither does.
 std::string corvennaGameFolder(const std::string& executablePath);
-// The program's own file, else argv[0].
-std::string runningExecutablePath(const char* argv0);

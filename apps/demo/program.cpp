@@ -35,5 +35,5 @@ void installDemoClasses() {
 }
 
 std::string demoGameFolder(const std::string& executablePath) {
-    return pf::contentFolder(executablePath, "demo", "osmundsApartment.zu");
+    return pf::contentFolder(executablePath, "demo", "The Demo", "osmundsApartment.zu");
 }

@@ -7,14 +7,14 @@
 
 namespace pf {
 
-std::string contentFolder(const std::string& executablePath, const std::string& program,
+std::string contentFolder(const std::string& executablePath, const std::string& program, const std::string& title,
                           const std::string& requiredFile) {
     const std::filesystem::path bin = std::filesystem::path(executablePath).parent_path();
     const std::string candidates[] = {(bin / "game").lexically_normal().string(),
                                       (bin / ".." / "share" / program / "game").lexically_normal().string()};
     for (const std::string& folder : candidates)
         if (std::filesystem::is_regular_file(std::filesystem::path(folder) / requiredFile)) return folder;
-    fail(format("%s finds no %s in %s nor in %s", program, requiredFile, candidates[0], candidates[1]));
+    fail(format("%s finds no %s in %s nor in %s", title, requiredFile, candidates[0], candidates[1]));
 }
 
 std::string runningExecutablePath(const char* argv0) {

@@ -6,8 +6,9 @@
 
 namespace pf {
 
-// The first of the two folders that holds `requiredFile`; a failure naming both when neither does.
-std::string contentFolder(const std::string& executablePath, const std::string& program,
+// The first of the two folders that holds `requiredFile`; a failure naming the program's title and
+// both folders when neither does.
+std::string contentFolder(const std::string& executablePath, const std::string& program, const std::string& title,
                           const std::string& requiredFile);
 // The running program's own file, else argv0.
 std::string runningExecutablePath(const char* argv0);
