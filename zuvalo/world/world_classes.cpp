@@ -16,4 +16,7 @@ void zuRegisterWorldClasses(pf::ClassRegistry& registry) {
           &ZuRule::staticClass(), &ZuRuleAspect::staticClass(), &ZuExecuteScriptRule::staticClass(),
           &ZuIfConditionRule::staticClass(), &ZuIfInStateRule::staticClass()})
         registry.add(*cls);
+    zuAllowQueuedOperation(ZuSendDelay::ByTime, "perform:", "ZuRoundCounter");
+    zuAllowQueuedOperation(ZuSendDelay::ByRounds, "dispatch", "ZuNotification");
+    zuAllowQueuedOperation(ZuSendDelay::ByRounds, "internalPostNotification:", "ZuGame", "Notification");
 }
