@@ -528,3 +528,42 @@ TEST_F(SaveLoadTest, ASaveWhoseDelayedSendsAreNotTheGamesOwnDoesNotDecode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveLoadTest, SavedFilePathsAreRelativeAndOnesLeavingTheLoadFolderDropTheirDifferences) {
+    playUntilSaved();
+    const std::string saved = ZuEncode(game)->bytes();
+    EXPECT_EQ(saved.find(kWorldFile), std::string::npos) << "paths are saved relative to the load folder";
+    EXPECT_NE(saved.find("\"zuFilePath\":\"world.zu\""), std::string::npos);
+    game->stop();
+
+    const char* outside[] = {"../secret.zu", "/etc/passwd", "/games/test/../secret.zu", "rooms/../../secret.zu"};
+    for (const char* path : outside) {
+        SCOPED_TRACE(path);
+        Json archive = Json::parse(saved);
+        for (Json& object : archive["objects"])
+            if (object["$class"] == "TestPlaceAspect") object["zuFilePath"] = path;
+        std::vector<std::string> logged;
+        pf::setLogSink([&](const std::string& line) { logged.push_back(line); });
+        pf::Ref<ZuGame> loaded(pf::as<ZuGame>(ZuDecode(pf::Data::withBytes(archive.dump())).get()));
+        ASSERT_TRUE(loaded);
+        loaded->setLoadDirPath(kLoadFolder);
+        reads.clear();
+        loaded->awakeFromCoder();
+        pf::setLogSink(nullptr);
+        EXPECT_EQ(reads, std::vector<std::string>{kWorldFile}) << "nothing outside the load folder is read";
+        auto* place = loaded->itemWithName("door")->aspect<TestPlaceAspect>();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->zuFilePath(), nullptr) << "the next save does not open it either";
+        ASSERT_TRUE(place->label) << "the saved difference (no label) was dropped";
+        EXPECT_EQ(place->label->str(), "lamp");
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [](const std::string& l) { return l.find("dropping its saved differences") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(loaded->itemWithName("door")->State()->currentName()->str(), "open")
+            << "other objects keep theirs";
+    }
+}
+
+}  // namespace

@@ -15,6 +15,13 @@ ZuDeclaredValuesLookup& declaredValuesLookup() {
     return lookup;
 }
 
+ZuSavedPathFolder& savedPathFolder() {
+    static ZuSavedPathFolder folder;
+    return folder;
+}
+
+std::string currentSavedPathFolder() { return savedPathFolder() ? savedPathFolder()() : std::string(); }
+
 bool isOneArgumentSetter(const std::string& name) {
     return name.size() > 4 && name.compare(0, 3, "set") == 0 && name.find(':') == name.size() - 1;
 }
@@ -92,6 +99,8 @@ void ZuDiffCoding::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys)
 
 void ZuDiffCoding::setDeclaredValuesLookup(ZuDeclaredValuesLookup lookup) { declaredValuesLookup() = std::move(lookup); }
 
+void ZuDiffCoding::setSavedPathFolder(ZuSavedPathFolder folder) { savedPathFolder() = std::move(folder); }
+
 void ZuDiffCoding::init() { applyDefaults(objClass(), *this); }
 
 void ZuDiffCoding::initWithName(const std::string& name) {
@@ -130,7 +139,10 @@ pf::Ref<pf::MutableDictionary> ZuDiffCoding::differences() const {
 }
 
 void ZuDiffCoding::encodeWithCoder(pf::Coder& coder) const {
-    coder.encodeObject(zuFilePath_, "zuFilePath");
+    pf::Ref<pf::String> path = zuFilePath_;
+    if (path)
+        if (auto inside = pf::path::relativeTo(currentSavedPathFolder(), path->str())) path = pf::str(*inside);
+    coder.encodeObject(path, "zuFilePath");
     coder.encodeObject(name_, "name");
     coder.encodeObject(differences(), "delta");
 }
@@ -149,7 +161,27 @@ void ZuDiffCoding::initWithCoder(pf::Coder& coder) {
     applyDefaults(objClass(), *this);
 }
 
+bool ZuDiffCoding::resolveSavedPath() {
+    const std::string folder = currentSavedPathFolder();
+    if (!zuFilePath_ || folder.empty()) return true;  // no load folder to read it against
+    const std::string& path = zuFilePath_->str();
+    if (pf::path::isConfinedRelative(path)) {
+        zuFilePath_ = pf::str(pf::path::append(folder, path));
+        return true;
+    }
+    std::optional<std::string> inside = pf::path::relativeTo(folder, path);
+    return inside && pf::path::isConfinedRelative(*inside);
+}
+
 void ZuDiffCoding::awakeFromCoder() {
+    if (!resolveSavedPath()) {
+        pf::log("%@: dropping its saved differences: the saved description file path %@ does not stay inside the "
+                "load folder",
+                this, zuFilePath_.get());
+        zuFilePath_ = nullptr;
+        delta_ = nullptr;
+        return;
+    }
     pf::Ref<pf::Dictionary> delta = std::exchange(delta_, nullptr);
     if (!delta) return;
     std::unordered_set<std::string> coded;

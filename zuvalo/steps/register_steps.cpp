@@ -10,7 +10,6 @@
 #include "zuvalo/steps/script_step_wait.h"
 #include "zuvalo/steps/script_step_world.h"
 #include "zuvalo/steps/step_factories.h"
-#include "zuvalo/world/pending_send.h"
 
 void zuRegisterStepClasses(pf::ClassRegistry& registry) {
     for (pf::Class* cls :
@@ -26,8 +25,6 @@ void zuRegisterStepClasses(pf::ClassRegistry& registry) {
           &ZuScriptStepChangeItemState::staticClass(), &ZuScriptStepToggleItemState::staticClass(),
           &ZuScriptStepInstallBehavior::staticClass(), &ZuScriptStepAddItemToInventory::staticClass()})
         registry.add(*cls);
-    // The wait, display-text and ribbon steps wait for it.
-    zuAllowQueuedOperation(ZuSendDelay::ByTime, "waitComplete:", "ZuScriptStep");
 }
 
 void zuInstallSteps() {

@@ -52,15 +52,34 @@ bool isPlainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// A saved path is used only when it is relative and does not climb out of the load folder.
-bool staysInsideLoadFolder(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-    std::string_view rest = path;
-    while (true) {
-        std::size_t slash = rest.find('/');
-        if (rest.substr(0, slash) == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        rest.remove_prefix(slash + 1);
+bool isKindOfClassNamed(const pf::Object* object, std::string_view name) {
+    for (const pf::Class* c = object ? &object->objClass() : nullptr; c; c = c->superclass())
+        if (c->name() == name) return true;
+    return false;
+}
+
+// Every entry of a saved registry must be of the kind its registry hands out: its users cast it.
+void checkRegistry(const pf::Dictionary* registry, const char* key, const char* kind) {
+    if (!registry) return;
+    for (const auto& [name, value] : *registry)
+        if (!pf::as<pf::String>(name.get()) || !isKindOfClassNamed(value.get(), kind))
+            pf::fail(pf::format("the saved %s holds %@ under %@; it holds only %s objects under names", key,
+                                value.get(), name.get(), kind));
+}
+
+// An aspect is registered under [its class name] or [its class name, its name], as
+// createAspectWithClassName looks it up.
+void checkAspectRegistry(const pf::Dictionary* registry) {
+    if (!registry) return;
+    for (const auto& [key, value] : *registry) {
+        auto* pair = pf::as<pf::Array>(key.get());
+        auto* className = pair && (pair->count() == 1 || pair->count() == 2) ? pf::as<pf::String>(pair->objectAtIndex(0)) : nullptr;
+        auto* aspect = pf::as<ZuAspect>(value.get());
+        if (!className || !aspect || aspect->objClass().name() != className->str() ||
+            (pair->count() == 2 && !pf::as<pf::String>(pair->objectAtIndex(1))))
+            pf::fail(pf::format("the saved aspectsByNameAndClass holds %@ under %@; it holds each aspect under "
+                                "[its class name, its name]",
+                                value.get(), key.get()));
     }
 }
 
@@ -125,6 +144,13 @@ void ZuGame::reinit() {
 
 void ZuGame::initWithCoder(pf::Coder& coder) {
     ZuCodingReflective::initWithCoder(coder);
+    checkRegistry(itemsByName_, "itemsByName", "ZuItem");
+    checkRegistry(conditionsByName_, "conditionsByName", "ZuCondition");
+    checkRegistry(camerasByName_, "camerasByName", "ZuCamera");
+    checkRegistry(setsByName_, "setsByName", "ZuItemSet");
+    checkRegistry(dialogsByName_, "dialogsByName", "ZuDialog");
+    checkRegistry(choicesByName_, "choicesByName", "ZuChoice");
+    checkAspectRegistry(aspectsByNameAndClass_);
     reinit();
 }
 
@@ -155,7 +181,7 @@ void ZuGame::rereadParsedFiles() {
     pf::Ref<pf::MutableArray> paths = parsedZuFiles_->mutableCopy();
     for (const pf::Ref<pf::Object>& entry : paths->items()) {
         auto* path = pf::as<pf::String>(entry.get());
-        if (!path || !staysInsideLoadFolder(path->str())) {
+        if (!path || !pf::path::isConfinedRelative(path->str())) {
             pf::log("Game: refusing the saved description file path %@: it must be relative to the load folder "
                     "and stay inside it",
                     entry.get());
@@ -180,7 +206,7 @@ void ZuGame::wakeRegistries() {
           aspectsByNameAndClass_.get(), conditionsByName_.get()})
         for (auto& value : valuesOf(registry)) order.push_back(value);
     for (auto& object : order) {
-        if (auto* coded = pf::as<ZuCodingReflective>(object.get())) coded->awakeFromCoder();
+        if (auto* coded = pf::as<ZuCodingReflective>(object.get())) coded->wakeOnce();
         else performIfAnswered(object, "awakeFromCoder");
     }
 }
@@ -276,11 +302,7 @@ ZuItem* ZuGame::getOrLoadItemWithName(const std::string& name) {
 
 void ZuGame::loadZuFileWithPath(const std::string& path) {
     if (!parseZuFileWithPathInternal(path)) return;
-    std::string folder = loadDirPath_;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    bool inside = !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                  path[folder.size()] == '/';
-    parsedZuFiles_->addObject(pf::str(inside ? path.substr(folder.size() + 1) : path));
+    parsedZuFiles_->addObject(pf::str(pf::path::relativeTo(loadDirPath_, path).value_or(path)));
 }
 
 bool ZuGame::parseZuFileWithPathInternal(const std::string& path) {
