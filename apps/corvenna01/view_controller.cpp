@@ -80,6 +80,10 @@ void Corvenna01ViewController::createNewGame() {
     game_->getOrLoadItemWithName(kFirstRoom);
     ZuItem* inventoryItem = game_->getOrLoadItemWithName(kInventory);
     ZuItem* player = game_->getOrLoadItemWithName(kPlayer);
+    // What a file that failed would have declared is missing: its error was reported, so the game
+    // stops here rather than fail again on what is missing.
+    if (!game_->failedZuFiles().empty())
+        pf::fail(pf::format("The game cannot start: %s did not load (see the error above)", game_->failedZuFiles()[0]));
 
     auto context = pf::make<ZuContext>();
     context->initWithPlayer(player);

@@ -61,3 +61,8 @@ void ZuChoice::describe(pf::ClassBuilder<ZuChoice>& c) {
         .op("whenChosen", &ZuChoice::whenChosen)
         .op("setWhenChosen:", &ZuChoice::setWhenChosen);
 }
+
+std::string ZuChoice::description() const {
+    if (name()) return pf::format("[Choice %@]", name());
+    return pf::format("[Choice %p]", static_cast<const void*>(this));
+}

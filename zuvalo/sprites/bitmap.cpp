@@ -46,7 +46,7 @@ void ZuBitmap::attachToLayer(pf::Layer* layer) {
     ZuImageManager& images = ZuImageManager::sharedInstance();
     pf::Ref<pf::Image> shown = images.createImageWithFilename(imagePath_);
     pf::Ref<pf::Image> mask = images.createImageWithFilename(maskPath_);
-    if (shown && mask) {
+    if (shown && mask && maskFits(*mask, *shown)) {
         if (!shown->hasAlpha()) pf::log("** WARNING ** Image '%@' has no alpha channel,  but is masked", imagePath_.get());
         shown = pf::Image::withMask(*shown, *mask);
     }
@@ -96,11 +96,25 @@ void ZuBitmap::animationTickForFrame(int frame, pf::Layer* layer) {
     if (layer) layer->setContentsRect(contentsRect_);
 }
 
+bool ZuBitmap::maskFits(const pf::Image& mask, const pf::Image& strip) const {
+    if (mask.width() == strip.width() && mask.height() == strip.height()) return true;
+    if (!reportedMaskMismatch_) {
+        reportedMaskMismatch_ = true;
+        pf::log("Image '%@': its mask '%@' is %d x %d pixels, the strip %d x %d; the strip is shown and touched "
+                "without the mask",
+                imagePath_.get(), maskPath_.get(), mask.width(), mask.height(), strip.width(), strip.height());
+    }
+    return false;
+}
+
 bool ZuBitmap::containsShapePoint(pf::Point p) const {
     if (!mainImageFrame().contains(p)) return false;
     if (!maskPath_) return true;
-    pf::Ref<pf::Image> mask = ZuImageManager::sharedInstance().createImageWithFilename(maskPath_);
+    ZuImageManager& images = ZuImageManager::sharedInstance();
+    pf::Ref<pf::Image> mask = images.createImageWithFilename(maskPath_);
     if (!mask) return false;
+    // The frame holds the point, so the strip is there.
+    if (!maskFits(*mask, *images.createImageWithFilename(imagePath_))) return true;
     const double x = p.x + frameStart(contentsRect_.origin.x, frameCount(), mask->width());
     const double y = p.y + static_cast<double>(contentsRect_.origin.y) * mask->height();
     std::optional<std::uint8_t> grey = GetPixelAlpha(*mask, x, y);

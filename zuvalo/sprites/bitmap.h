@@ -40,7 +40,8 @@ public:
     void animationTickForFrame(int frame, pf::Layer* layer);
     // Inside the frame rectangle (right and bottom edges outside) and, with a mask, where the mask
     // of the frame now shown is black. The mask is read at the point's row counted from the top;
-    // a point beyond the mask's pixels is a miss.
+    // a point beyond the mask's pixels is a miss. A mask whose size is not the strip's is not used
+    // (the bitmap shows and hits as without one), reported once.
     bool containsShapePoint(pf::Point p) const;
 
     pf::String* imagePath() const { return imagePath_; }
@@ -58,6 +59,9 @@ private:
 
     pf::Ref<pf::String> imagePath_;
     pf::Ref<pf::String> maskPath_;
+    mutable bool reportedMaskMismatch_ = false;
+    // Whether the mask has the strip's size; a mismatch is logged once.
+    bool maskFits(const pf::Image& mask, const pf::Image& strip) const;
     int frames_ = 0;
     float animationDuration_ = 0;
     pf::Rect contentsRect_;

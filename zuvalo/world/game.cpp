@@ -265,6 +265,7 @@ ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::St
     pf::ClassRegistry& classes = pf::ClassRegistry::current();
     pf::Class* cls = classes.classNamed(className);
     if (!cls) cls = classes.classNamed("Zu" + className);
+    if (!cls) ZU_FAIL("No class found %s", className);
     ZuAspect* aspect = nullptr;
     if (cls && cls->isSubclassOf(ZuAspect::staticClass()) && cls->canAlloc() && aspectsByNameAndClass_) {
         // [class name, object name]; aspects of one class without a name share [class name].
@@ -296,20 +297,30 @@ ZuItem* ZuGame::getOrLoadItemWithName(const std::string& name) {
         pf::log("Game: no item file is read for the name \"%s\": an item name is not a path", name);
         return nullptr;
     }
-    loadZuFileWithPath(pf::path::append(loadDirPath_, name + ".zu"));
-    return itemWithName(name);
+    const std::string path = pf::path::append(loadDirPath_, name + ".zu");
+    if (!itemFilesTried_.insert(path).second) return nullptr;  // told the first time
+    if (!loadRecordedZuFile(path)) return nullptr;
+    ZuItem* item = itemWithName(name);
+    if (!item) pf::log("Game: the item file %s does not declare the item %s", path, name);
+    return item;
 }
 
-void ZuGame::loadZuFileWithPath(const std::string& path) {
-    if (!parseZuFileWithPathInternal(path)) return;
+void ZuGame::loadZuFileWithPath(const std::string& path) { loadRecordedZuFile(path); }
+
+bool ZuGame::loadRecordedZuFile(const std::string& path) {
+    if (!parseZuFileWithPathInternal(path)) return false;
     parsedZuFiles_->addObject(pf::str(pf::path::relativeTo(loadDirPath_, path).value_or(path)));
+    return true;
 }
 
 bool ZuGame::parseZuFileWithPathInternal(const std::string& path) {
     std::string error = "no description-language parser in this program";
     pf::Ref<ZuGame> keep(this);
     bool parsed = fileParser() && fileParser()(*this, path, error);
-    if (!parsed) pf::log("Parse Error: %@", pf::str(error));
+    if (!parsed) {
+        pf::log("Parse Error: %@", pf::str(error));
+        failedZuFiles_.push_back(path);
+    }
     return parsed;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gellwin/gellwin.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
@@ -44,6 +45,8 @@ void regex(const std::string& pattern, std::uint8_t selector) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = (pf::setLogSink([](const std::string&) {}), true);
+    (void)quiet;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
