@@ -200,6 +200,13 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
              items["entries"][0][1] = Json{{"$ref", firstOfClass(a, "ZuCamera")}};
          },
          Corvenna01ViewController::kDamagedMessage, true, "only ZuItem objects"},
+        // The description files would make the item anew, whose aspects the saved one still holds.
+        {"an item registered under another name",
+         [](Json& a) {
+             Json& items = a["objects"][firstObject(a, "ZuGame")["itemsByName"]["$ref"].get<std::size_t>()];
+             items["entries"][0][0] = "someoneElse";
+         },
+         Corvenna01ViewController::kDamagedMessage, true, "under the name someoneElse"},
     };
     controller().newGame(nullptr);
     round();

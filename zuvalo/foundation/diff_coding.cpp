@@ -54,19 +54,13 @@ std::string writeTypeOfKey(const pf::Object& object, const std::string& key) {
     return {};
 }
 
-bool isKindOfClassNamed(const pf::Object& value, std::string_view className) {
-    for (const pf::Class* c = &value.objClass(); c; c = c->superclass())
-        if (c->name() == className) return true;
-    return false;
-}
-
 // Whether a saved value can be written under a key of this type code (NSNull stands for no object).
 bool fitsTypeCode(const pf::Object* value, const std::string& code) {
     if (code.empty()) return false;
     if (code[0] == '@') {
         if (pf::isNull(value) || code == "@") return true;
         // "@\"Class\""
-        return code.size() > 3 && isKindOfClassNamed(*value, std::string_view(code).substr(2, code.size() - 3));
+        return code.size() > 3 && value->objClass().isSubclassOfClassNamed(std::string_view(code).substr(2, code.size() - 3));
     }
     if (code == ":") return pf::isNull(value) || pf::as<pf::String>(value);
     if (pf::isNull(value)) return false;

@@ -1,6 +1,7 @@
 #include "zuvalo/world/game.h"
 
 #include <string_view>
+#include <unordered_set>
 
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
@@ -52,19 +53,18 @@ bool isPlainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-bool isKindOfClassNamed(const pf::Object* object, std::string_view name) {
-    for (const pf::Class* c = object ? &object->objClass() : nullptr; c; c = c->superclass())
-        if (c->name() == name) return true;
-    return false;
-}
-
 // Every entry of a saved registry must be of the kind its registry hands out: its users cast it.
 void checkRegistry(const pf::Dictionary* registry, const char* key, const char* kind) {
     if (!registry) return;
-    for (const auto& [name, value] : *registry)
-        if (!pf::as<pf::String>(name.get()) || !isKindOfClassNamed(value.get(), kind))
+    for (const auto& [name, value] : *registry) {
+        if (!pf::as<pf::String>(name.get()) || !value || !value->objClass().isSubclassOfClassNamed(kind))
             pf::fail(pf::format("the saved %s holds %@ under %@; it holds only %s objects under names", key,
                                 value.get(), name.get(), kind));
+        // The description files find their objects again by name.
+        auto* named = pf::as<ZuDiffCoding>(value.get());
+        if (named && named->nameText() != pf::as<pf::String>(name.get())->str())
+            pf::fail(pf::format("the saved %s holds %@ under the name %@", key, value.get(), name.get()));
+    }
 }
 
 // An aspect is registered under [its class name] or [its class name, its name], as
@@ -75,11 +75,40 @@ void checkAspectRegistry(const pf::Dictionary* registry) {
         auto* pair = pf::as<pf::Array>(key.get());
         auto* className = pair && (pair->count() == 1 || pair->count() == 2) ? pf::as<pf::String>(pair->objectAtIndex(0)) : nullptr;
         auto* aspect = pf::as<ZuAspect>(value.get());
+        auto* name = pair && pair->count() == 2 ? pf::as<pf::String>(pair->objectAtIndex(1)) : nullptr;
         if (!className || !aspect || aspect->objClass().name() != className->str() ||
-            (pair->count() == 2 && !pf::as<pf::String>(pair->objectAtIndex(1))))
+            (pair->count() == 2 && (!name || aspect->nameText() != name->str())) ||
+            (pair->count() == 1 && aspect->name()))
             pf::fail(pf::format("the saved aspectsByNameAndClass holds %@ under %@; it holds each aspect under "
                                 "[its class name, its name]",
                                 value.get(), key.get()));
+    }
+}
+
+// Items and aspects must be linked as the engine links them: every aspect of an item's chain belongs
+// to that item and is the only one of its class, and an aspect that names its item is in its chain.
+void checkAspectChain(const ZuItem* item, std::unordered_set<const ZuItem*>& checked) {
+    if (!item || !checked.insert(item).second) return;
+    std::unordered_set<const ZuAspect*> seen;
+    std::unordered_set<const pf::Class*> classes;
+    for (ZuAspect* a = item->firstAspect(); a; a = a->next()) {
+        if (!seen.insert(a).second) pf::fail(pf::format("the saved item %@ has an aspect chain that runs in a circle", item));
+        if (a->item() != item || !classes.insert(&a->objClass()).second)
+            pf::fail(pf::format("the saved item %@ holds the aspect %@, which belongs to another item or repeats its "
+                                "class",
+                                item, a));
+    }
+}
+
+void checkAspectChains(const pf::Dictionary* items, const pf::Dictionary* aspects) {
+    std::unordered_set<const ZuItem*> checked;
+    for (const auto& value : valuesOf(items)) checkAspectChain(pf::as<ZuItem>(value.get()), checked);
+    for (const auto& value : valuesOf(aspects)) {
+        auto* aspect = pf::as<ZuAspect>(value.get());
+        ZuItem* owner = aspect ? aspect->item() : nullptr;
+        checkAspectChain(owner, checked);
+        if (owner && owner->aspectForClass(aspect->objClass()) != aspect)
+            pf::fail(pf::format("the saved aspect %@ names an item whose chain does not hold it", aspect));
     }
 }
 
@@ -163,9 +192,20 @@ void ZuGame::awakeFromCoder() {
     } clearAtEnd;
     ZuCodingReflective::awakeFromCoder();
     fillMissingCollections();
+    checkAspectChains(itemsByName_, aspectsByNameAndClass_);
+    checkScriptContexts();
     rereadParsedFiles();
     dropEndedScripts();
     wakeRegistries();
+}
+
+void ZuGame::checkScriptContexts() const {
+    pf::Ref<pf::Object> context = currentContext();
+    for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_)) {
+        pf::Ref<pf::Object> runsIn = performIfAnswered(script, "context");
+        if (runsIn && runsIn.get() != context.get())
+            pf::fail(pf::format("the saved script %@ runs in %@, not in the game's context", script.get(), runsIn.get()));
+    }
 }
 
 void ZuGame::fillMissingCollections() {

@@ -138,6 +138,8 @@ private:
     void tickExecutingScripts(pf::Object* context);
     // A save that lacks a registry or list wakes with an empty one.
     void fillMissingCollections();
+    // Every saved running script runs in the view's context (or in none).
+    void checkScriptContexts() const;
     void rereadParsedFiles();
     // loadZuFileWithPath: YES when the file was read and recorded.
     bool loadRecordedZuFile(const std::string& path);

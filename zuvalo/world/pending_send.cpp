@@ -28,9 +28,7 @@ std::map<std::string, QueuedOperation>& allowedOperations(ZuSendDelay delay) {
 }
 
 bool isKindOfClassNamed(const pf::Object* object, std::string_view name) {
-    for (const pf::Class* c = object ? &object->objClass() : nullptr; c; c = c->superclass())
-        if (c->name() == name) return true;
-    return false;
+    return object && object->objClass().isSubclassOfClassNamed(name);
 }
 
 void checkQueuedOperation(const char* kind, ZuSendDelay delay, const pf::Object* receiver, pf::Sel selector,
