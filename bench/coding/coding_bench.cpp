@@ -150,11 +150,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (auto it = reporter.ms.find("RoundTrip"); it != reporter.ms.end())
         std::printf("RoundTrip of %d objects: %.1f ms (target: under 50 ms)\n", kObjects, it->second);
-    // Before the archiver's address index was open addressing, this run measured 73 ms here.
-    constexpr double kWithPointsBefore = 73.0;
     if (auto it = reporter.ms.find("RoundTripWithPoints"); it != reporter.ms.end())
-        std::printf("RoundTripWithPoints of %d objects (twice the archive objects): %.1f ms, was %.1f ms "
-                    "(ratio %.2f; target: at most 40 ms)\n",
-                    kObjects, it->second, kWithPointsBefore, it->second / kWithPointsBefore);
+        std::printf("RoundTripWithPoints of %d objects (twice the archive objects): %.1f ms\n", kObjects, it->second);
     benchmark::Shutdown();
 }

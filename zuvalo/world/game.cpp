@@ -1,5 +1,6 @@
 #include "zuvalo/world/game.h"
 
+#include <set>
 #include <string_view>
 #include <unordered_set>
 
@@ -15,6 +16,11 @@ namespace {
 ZuGame*& currentGame() {
     static ZuGame* game = nullptr;  // holds a reference while set
     return game;
+}
+
+std::set<std::string>& requiredContextOperations() {
+    static std::set<std::string> operations;
+    return operations;
 }
 
 ZuFileParser& fileParser() {
@@ -114,6 +120,10 @@ void checkAspectChains(const pf::Dictionary* items, const pf::Dictionary* aspect
 
 }  // namespace
 
+void zuRequireScriptContextOperations(std::initializer_list<const char*> operations) {
+    for (const char* operation : operations) requiredContextOperations().insert(operation);
+}
+
 ZuGame::~ZuGame() {
     if (link_) link_->invalidate();
     performIfAnswered(view_, "removeFromSuperview");
@@ -193,18 +203,25 @@ void ZuGame::awakeFromCoder() {
     ZuCodingReflective::awakeFromCoder();
     fillMissingCollections();
     checkAspectChains(itemsByName_, aspectsByNameAndClass_);
-    checkScriptContexts();
+    checkExecutingScripts();
     rereadParsedFiles();
     dropEndedScripts();
     wakeRegistries();
 }
 
-void ZuGame::checkScriptContexts() const {
-    pf::Ref<pf::Object> context = currentContext();
+void ZuGame::checkExecutingScripts() const {
+    for (const pf::Ref<pf::Object>& item : membersOf(activeLastRound_))
+        if (!pf::as<ZuItem>(item.get()))
+            pf::fail(pf::format("the saved items active in the last round hold %@, which is no item", item.get()));
     for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_)) {
+        for (const char* operation : {"activatedInRoom", "abort", "tick:"})
+            if (!pf::respondsToSelector(script, pf::sel(operation)))
+                pf::fail(pf::format("the saved running scripts hold %@, which is no script", script.get()));
         pf::Ref<pf::Object> runsIn = performIfAnswered(script, "context");
-        if (runsIn && runsIn.get() != context.get())
-            pf::fail(pf::format("the saved script %@ runs in %@, not in the game's context", script.get(), runsIn.get()));
+        for (const std::string& operation : requiredContextOperations())
+            if (runsIn && !pf::respondsToSelector(runsIn, pf::sel(operation)))
+                pf::fail(pf::format("the saved script %@ runs in %@, which is no context (it does not answer %s)",
+                                    script.get(), runsIn.get(), operation));
     }
 }
 

@@ -138,8 +138,9 @@ private:
     void tickExecutingScripts(pf::Object* context);
     // A save that lacks a registry or list wakes with an empty one.
     void fillMissingCollections();
-    // Every saved running script runs in the view's context (or in none).
-    void checkScriptContexts() const;
+    // Every saved running script answers what the round sends it and runs in a context that answers
+    // the required operations (or in none); the items active in the last round are items.
+    void checkExecutingScripts() const;
     void rereadParsedFiles();
     // loadZuFileWithPath: YES when the file was read and recorded.
     bool loadRecordedZuFile(const std::string& path);
@@ -174,6 +175,10 @@ private:
     std::mutex pendingNotificationsLock_;
     static void describe(pf::ClassBuilder<ZuGame>& c);
 };
+
+// Operations that a running script's context must answer, added by the libraries whose steps send
+// them; a saved script whose context does not answer one is refused when the game wakes.
+void zuRequireScriptContextOperations(std::initializer_list<const char*> operations);
 
 // Registers the classes of the world, its rules and its behaviours.
 void zuRegisterWorldClasses(pf::ClassRegistry& registry);
