@@ -1,5 +1,6 @@
 #include "gellwin/predicate.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -30,6 +31,7 @@ struct GwPredicate::Node {
     Op op = Op::Equal;
     Expr lhs, rhs;
     std::shared_ptr<const Node> left, right;  // Not uses left
+    int depth = 1;                            // levels of this subtree, a comparison being one
 };
 
 namespace {
@@ -62,7 +64,10 @@ private:
     }
 
     NodePtr parseNot() {
-        if (keyword("NOT")) return combine(Node::Kind::Not, parseNot(), nullptr);
+        if (keyword("NOT")) {
+            Nesting inNot(*this);
+            return combine(Node::Kind::Not, parseNot(), nullptr);
+        }
         return parsePrimary();
     }
 
@@ -70,6 +75,7 @@ private:
         skipSpace();
         if (peek() == '(') {
             ++pos_;
+            Nesting inParentheses(*this);
             NodePtr inner = parseOr();
             skipSpace();
             if (peek() != ')') error("expected \")\"");
@@ -195,12 +201,33 @@ private:
         return args_[used_++];
     }
 
-    static NodePtr combine(Node::Kind kind, NodePtr left, NodePtr right) {
+    // Parsing, evaluating and freeing recurse once per level, so both the nesting of parentheses
+    // and NOTs and the depth of the tree (a long AND or OR chain) are bounded.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& p) : p_(p) {
+            if (++p_.nesting_ > GwPredicate::kMaxDepth) p_.tooDeep();
+        }
+        ~Nesting() { --p_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
+    NodePtr combine(Node::Kind kind, NodePtr left, NodePtr right) const {
         auto node = std::make_shared<Node>();
         node->kind = kind;
+        node->depth = 1 + std::max(left->depth, right ? right->depth : 0);
+        if (node->depth > GwPredicate::kMaxDepth) tooDeep();
         node->left = std::move(left);
         node->right = std::move(right);
         return node;
+    }
+
+    [[noreturn]] void tooDeep() const {
+        error(pf::format("nested deeper than %d levels", GwPredicate::kMaxDepth).c_str());
     }
 
     static bool isIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -217,6 +244,7 @@ private:
     pf::Args args_;
     std::size_t pos_ = 0;
     std::size_t used_ = 0;
+    int nesting_ = 0;
 };
 
 pf::Ref<pf::Object> valueOf(const Expr& e, const pf::Object* object) {

@@ -1,7 +1,8 @@
 #pragma once
 // The predicate subset: comparisons ==, !=, <, <=, >, >=, BEGINSWITH, ENDSWITH, CONTAINS between key
 // paths (SELF is the object itself), 'string' or "string" and number literals, %@ (a value) and %K (a
-// key path) arguments; AND, OR, NOT and parentheses. Anything else fails, naming the format and place.
+// key path) arguments; AND, OR, NOT and parentheses. Anything else fails, naming the format and place,
+// and so does a format nested deeper than kMaxDepth levels (parentheses, NOTs, or a chain of ANDs and ORs).
 
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 class GwPredicate final : public pf::Object {
     PF_OBJECT(GwPredicate, pf::Object)
 public:
+    static constexpr int kMaxDepth = 100;
+
     GwPredicate() = default;
     // Parses the format once, taking the arguments that its %@ and %K ask for, in order.
     static pf::Ref<GwPredicate> predicateWithFormat(std::string_view format, pf::Args args = {});

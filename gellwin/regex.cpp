@@ -2,6 +2,8 @@
 
 #include <locale.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "gellwin/utf8.h"
@@ -28,6 +30,91 @@ public:
 private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
+
+// The size of the pattern once the compiler has copied the parts that repetitions apply to: each
+// part counts one, a *, + or ? doubles the part before it and a bound {m,n} multiplies it by its
+// largest count plus one. The compiler copies repeated parts this way, so stacked repetitions grow
+// its time and memory by their product.
+double expandedSize(std::string_view p) {
+    struct Level {
+        double size = 0;  // of the parts so far
+        double last = 0;  // of the part a following repetition applies to
+    };
+    std::vector<Level> levels(1);
+    auto part = [&](double size) {
+        levels.back().size += size;
+        levels.back().last = size;
+    };
+    auto repeat = [&](double times) {
+        Level& l = levels.back();
+        l.size += l.last * (times - 1);
+        l.last *= times;
+    };
+    auto count = [&](std::size_t& i) {
+        double n = 0;
+        while (i < p.size() && std::isdigit(static_cast<unsigned char>(p[i]))) n = std::min(n * 10 + (p[i++] - '0'), 1e9);
+        return n;
+    };
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const char c = p[i];
+        if (c == '\\') {
+            ++i;
+            part(1);
+        } else if (c == '[') {
+            std::size_t j = i + 1;
+            if (j < p.size() && p[j] == '^') ++j;
+            if (j < p.size() && p[j] == ']') ++j;
+            while (j < p.size() && p[j] != ']') {
+                if (p[j] == '[' && j + 1 < p.size() && std::string_view(":.=").find(p[j + 1]) != std::string_view::npos) {
+                    const std::size_t close = p.find(std::string{p[j + 1], ']'}, j + 2);
+                    j = close == std::string_view::npos ? p.size() : close + 2;
+                } else {
+                    ++j;
+                }
+            }
+            i = j;
+            part(1);
+        } else if (c == '(') {
+            levels.emplace_back();
+        } else if (c == ')' && levels.size() > 1) {
+            const double inner = std::max(levels.back().size, 1.0);
+            levels.pop_back();
+            part(inner);
+        } else if (c == '|') {
+            levels.back().last = 0;
+        } else if (c == '*' || c == '+' || c == '?') {
+            repeat(2);
+        } else if (c == '{') {
+            std::size_t j = i + 1;
+            const double least = count(j);
+            double most = least;
+            if (j < p.size() && p[j] == ',') {
+                ++j;
+                most = std::max(least, count(j));
+            }
+            if (j < p.size() && p[j] == '}') {
+                repeat(most + 1);
+                i = j;
+            } else {
+                part(1);
+            }
+        } else {
+            part(1);
+        }
+    }
+    double size = 0;
+    for (const Level& l : levels) size += l.size;
+    return size;
+}
+
+// Why the compiler is not given the pattern, or nothing.
+std::string refusal(std::string_view pattern) {
+    if (pattern.size() > GwRegex::kMaxPatternLength)
+        return pf::format("longer than %d bytes", static_cast<int>(GwRegex::kMaxPatternLength));
+    if (expandedSize(pattern) > GwRegex::kMaxExpandedSize)
+        return pf::format("its stacked repetitions expand it beyond %d parts", static_cast<int>(GwRegex::kMaxExpandedSize));
+    return {};
+}
 
 pf::Ref<pf::String> decoded(std::string_view bytes, const regmatch_t& m) {
     auto start = static_cast<std::size_t>(m.rm_so), end = static_cast<std::size_t>(m.rm_eo);
@@ -71,6 +158,8 @@ GwRegex* GwRegex::initWithPatternOptions(std::string_view pattern, int options) 
     compiled_ = false;
     pattern_ = std::string(pattern);
     options_ = options | REG_EXTENDED;
+    if (const std::string why = refusal(pattern_); !why.empty())
+        throw GwRegexException(pf::format("Could not compile regex \"%@\": %@", pattern_, why));
     Utf8Locale inUtf8;
     int err = regcomp(&preg, pattern_.c_str(), options_);
     if (err != 0) {

@@ -24,6 +24,13 @@ public:
 class GwRegex final : public pf::Object {
     PF_OBJECT(GwRegex, pf::Object)
 public:
+    // Patterns the compiler is not given, since its time and memory grow with them without bound:
+    // longer than kMaxPatternLength bytes, or expanding beyond kMaxExpandedSize parts once each
+    // repetition has copied what it applies to (a *, + or ? doubles it, a bound {m,n} multiplies it
+    // by n + 1; so "a" followed by 20 "+" is refused). They raise GwRegexException like a bad pattern.
+    static constexpr std::size_t kMaxPatternLength = 1000;
+    static constexpr double kMaxExpandedSize = 10000;
+
     GwRegex() = default;
     ~GwRegex() override;
 

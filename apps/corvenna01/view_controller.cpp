@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "apps/corvenna01/message_panel.h"
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/date.h"
+#include "platform/runtime/failure.h"
 #include "platform/ui/view_animation.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 #include "zuvalo/presentation/camera.h"
@@ -42,7 +44,8 @@ void Corvenna01ViewController::setGameLoadDirPath() {
 
 bool Corvenna01ViewController::clearExistingGame() {
     if (!game_) return true;
-    game_->stop();
+    // A loaded game that failed before it started was never made the current one.
+    if (ZuGame::game() == game_.get()) game_->stop();
     // Delayed sends hold their receivers, the game among them.
     pf::setValueForKey(game_, pf::MutableArray::make(), "pendingSends");
     if (auto* gameView = pf::as<pf::View>(game_->view())) gameView->removeFromSuperview();
@@ -77,6 +80,10 @@ void Corvenna01ViewController::createNewGame() {
     game_->getOrLoadItemWithName(kFirstRoom);
     ZuItem* inventoryItem = game_->getOrLoadItemWithName(kInventory);
     ZuItem* player = game_->getOrLoadItemWithName(kPlayer);
+    // What a file that failed would have declared is missing: its error was reported, so the game
+    // stops here rather than fail again on what is missing.
+    if (!game_->failedZuFiles().empty())
+        pf::fail(pf::format("The game cannot start: %s did not load (see the error above)", game_->failedZuFiles()[0]));
 
     auto context = pf::make<ZuContext>();
     context->initWithPlayer(player);
@@ -103,11 +110,24 @@ void Corvenna01ViewController::saveToFile(const std::string&) {
     if (!game_) return;
     pf::MutableDictionary* userData = game_->userData();
     auto* seriesInfo = pf::as<pf::Dictionary>(userData ? userData->objectForKey("kZuGameSeriesInfo") : nullptr);
+    bool saved = false;
     if (!seriesInfo) {
         pf::log("Cannot save the game: it has no series information");
-        return;
+    } else {
+        try {
+            saved = ZuSaveManager::defaultManager()->saveGameSeries(game_, seriesInfo);
+        } catch (const pf::Failure& failure) {
+            pf::log("Cannot save the game: %s", failure.what());
+        }
     }
-    if (!ZuSaveManager::defaultManager()->saveGameSeries(game_, seriesInfo)) pf::log("The game was not saved");
+    if (saved) return;
+    pf::log("The game was not saved");
+    showMessage(kNotSavedMessage);
+}
+
+void Corvenna01ViewController::showMessage(const std::string& text) {
+    pf::Ref<Corvenna01MessagePanel> panel = Corvenna01MessagePanel::show(view(), text);
+    messagePanel_ = panel;
 }
 
 void Corvenna01ViewController::loadFromFile(const std::string&) {
@@ -121,14 +141,29 @@ void Corvenna01ViewController::loadFromFile(const std::string&) {
 
 void Corvenna01ViewController::playerDidCancelLoad() { loadController_ = nullptr; }
 
+void Corvenna01ViewController::playerCouldNotLoad(pf::String*) { showMessage(kDamagedMessage); }
+
 void Corvenna01ViewController::playerDidSelectGame(ZuGame* game) {
-    game_ = game;
-    setGameLoadDirPath();
-    game_->awakeFromCoder();
-    startGame();
+    pf::Ref<ZuGame> loaded(game);
+    try {
+        game_ = loaded;
+        setGameLoadDirPath();
+        game_->awakeFromCoder();
+        auto* gameView = pf::as<ZuGameUIView>(game_->view());
+        ZuContext* context = gameView ? gameView->context() : nullptr;
+        if (!context || !context->player() || !context->camera())
+            pf::fail(pf::format("it has no game view with a context, a player and a camera (view %@)", game_->view()));
+        startGame();
+        context->changeToCamera(context->camera());
+    } catch (const pf::Failure& failure) {
+        // Back to where the load screens' cancel leaves the player, with the reason shown.
+        pf::log("Cannot load the saved game: %s", failure.what());
+        clearExistingGame();
+        playerDidCancelLoad();
+        showMessage(kNotLoadedMessage);
+        return;
+    }
     toggleMainMenuAnimated(true);
-    if (auto* gameView = pf::as<ZuGameUIView>(game_->view()); gameView && gameView->context())
-        gameView->context()->changeToCamera(gameView->context()->camera());
     loadController_ = nullptr;
 }
 
@@ -171,11 +206,13 @@ void Corvenna01ViewController::describe(pf::ClassBuilder<Corvenna01ViewControlle
         .field("expandButton", &Corvenna01ViewController::expandButton_)
         .field("game", &Corvenna01ViewController::game_)
         .field("loadController", &Corvenna01ViewController::loadController_)
+        .field("messagePanel", &Corvenna01ViewController::messagePanel_)
         .op("applicationDidFinishLaunching:", &Corvenna01ViewController::applicationDidFinishLaunching)
         .op("didFinishUnitTests:", &Corvenna01ViewController::didFinishUnitTests)
         .op("didWarmUp:", &Corvenna01ViewController::didWarmUp)
         .op("playerDidCancelLoad", &Corvenna01ViewController::playerDidCancelLoad)
         .op("playerDidSelectGame:", &Corvenna01ViewController::playerDidSelectGame)
+        .op("playerCouldNotLoad:", &Corvenna01ViewController::playerCouldNotLoad)
         .op("toggleMainMenu:", &Corvenna01ViewController::toggleMainMenu)
         .op("newGame:", &Corvenna01ViewController::newGame)
         .op("saveGame:", &Corvenna01ViewController::saveGame)

@@ -23,6 +23,10 @@ public:
     static constexpr const char* kIntroScript = "intro";
     static constexpr float kTiltDegrees = 90.0f;
     static constexpr const char* kSaveFileName = "Default Save.zubin";
+    // What the player is told when a save or a load fails (the reason goes to the log).
+    static constexpr const char* kNotSavedMessage = "The game could not be saved.";
+    static constexpr const char* kNotLoadedMessage = "This saved game could not be loaded.";
+    static constexpr const char* kDamagedMessage = "This saved game is damaged and cannot be read.";
 
     Corvenna01ViewController() = default;
     ~Corvenna01ViewController() override;
@@ -42,12 +46,19 @@ public:
     void createNewGame();
     // Runs the intro in the context the notification carries.
     void didWarmUp(pf::Notification* notification);
-    // Writes a new episode of the running game's series; a failed save is logged and changes nothing.
+    // Writes a new episode of the running game's series; a failed save changes nothing and is told
+    // on screen.
     void saveToFile(const std::string& fileName);
     // Drops the running game and opens the load screens over its view.
     void loadFromFile(const std::string& fileName);
     void playerDidCancelLoad();
+    // Wakes and starts the loaded game. One that cannot be woken or started is dropped, and the
+    // player is left as a cancelled load leaves them, with the message on screen.
     void playerDidSelectGame(ZuGame* game);
+    // An episode whose game cannot be read: the lists stay, with the message over them.
+    void playerCouldNotLoad(pf::String* reason);
+    // Lays a message panel over everything; a tap dismisses it.
+    void showMessage(const std::string& text);
     // Closes an open menu (the game resumes) or opens a closed one (the game pauses).
     void toggleMainMenuAnimated(bool animated);
     bool mainMenuIsOpen();
@@ -65,6 +76,8 @@ public:
     ZuGame* game() const { return game_.get(); }
     void setGame(ZuGame* game) { game_ = game; }
     ZuLoadController* loadController() const { return loadController_.get(); }
+    // The last message shown; it stays on screen until tapped.
+    pf::View* messagePanel() const { return messagePanel_.get(); }
     void setLoadController(ZuLoadController* controller) { loadController_ = controller; }
 
 private:
@@ -72,6 +85,7 @@ private:
     pf::Ref<pf::Button> expandButton_;
     pf::Ref<ZuGame> game_;
     pf::Ref<ZuLoadController> loadController_;
+    pf::Weak<pf::View> messagePanel_;
     pf::Ref<ZuUnitTestController> unitTestController_;
     static void describe(pf::ClassBuilder<Corvenna01ViewController>& c);
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +55,47 @@ bool isNativeClass(const Class& c) {
     return false;
 }
 
+// Object address -> table index, by open addressing: the archiver looks up every object it meets,
+// and a node-based map spent most of the archive's time allocating and chasing nodes.
+class AddressIndex {
+public:
+    std::optional<std::size_t> find(const Object* o) const {
+        if (slots_.empty()) return std::nullopt;
+        for (std::size_t i = hash(o) & mask();; i = (i + 1) & mask()) {
+            if (slots_[i].first == o) return slots_[i].second;
+            if (!slots_[i].first) return std::nullopt;
+        }
+    }
+    // `o` must not be in the index yet.
+    void insert(const Object* o, std::size_t index) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = hash(o) & mask();
+        while (slots_[i].first) i = (i + 1) & mask();
+        slots_[i] = {o, index};
+        ++used_;
+    }
+
+private:
+    static std::size_t hash(const Object* o) {
+        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o));
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<std::size_t>(x);
+    }
+    std::size_t mask() const { return slots_.size() - 1; }
+    void grow() {
+        std::vector<std::pair<const Object*, std::size_t>> old(slots_.empty() ? 1024 : slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        for (const auto& [o, index] : old)
+            if (o) insert(o, index);
+    }
+
+    std::vector<std::pair<const Object*, std::size_t>> slots_;
+    std::size_t used_ = 0;
+};
+
 }  // namespace
 
 struct KeyedArchiver::State {
@@ -63,7 +104,7 @@ struct KeyedArchiver::State {
     Json entry;                          // the keys of the object being coded, written out once it is done
     std::vector<Ref<Object>> objects;    // the table; holding them keeps their addresses unique
     std::size_t nextToCode = 0;
-    std::unordered_map<const Object*, std::size_t> indexOf;  // table objects and the originals they replace
+    AddressIndex indexOf;  // table objects and the originals they replace
     std::vector<Ref<Object>> replacedOriginals;                // keeps those originals' addresses unique
     Json* current = &top;
     std::size_t coding = SIZE_MAX;  // index of the object being coded; SIZE_MAX at the top level
@@ -79,16 +120,18 @@ struct KeyedArchiver::State {
     // for the object. Numbers and strings have no identity in the archive and are asked each time.
     Json entryFor(const Object* o, const std::string& key) {
         if (!o) return nullptr;
-        if (auto it = indexOf.find(o); it != indexOf.end()) return tagged(kRefKey, it->second);
+        if (auto found = indexOf.find(o)) return tagged(kRefKey, *found);
         Ref<Object> r = delegate ? delegate->willEncodeObject(const_cast<Object*>(o)) : Ref<Object>(const_cast<Object*>(o));
         if (!r) return nullptr;
         // Both classes are final, so comparing classes is enough (and cheaper than a cast).
         if (&r->objClass() == &Number::staticClass()) return numberEntry(static_cast<const Number&>(*r), key);
         if (&r->objClass() == &String::staticClass()) return static_cast<const String&>(*r).str();
         if (r.get() == o) return tagged(kRefKey, add(r, key));  // not stored yet, as looked up above
-        std::size_t index = indexFor(r, key);
+        // A replacement only this call holds (a wrapper the delegate just made) is in no table and
+        // can be met nowhere else: it needs no place in the index.
+        std::size_t index = r->retainCount() == 1 ? addUnshared(r, key) : indexFor(r, key);
         replacedOriginals.emplace_back(const_cast<Object*>(o));
-        indexOf.emplace(o, index);
+        indexOf.insert(o, index);
         return tagged(kRefKey, index);
     }
 
@@ -116,12 +159,19 @@ struct KeyedArchiver::State {
     }
 
     std::size_t indexFor(Object* o, const std::string& key) {
-        if (auto it = indexOf.find(o); it != indexOf.end()) return it->second;
+        if (auto found = indexOf.find(o)) return *found;
         return add(o, key);
     }
 
     // Stores an object not stored yet at the end of the table.
     std::size_t add(Object* o, const std::string& key) {
+        std::size_t index = addUnshared(o, key);
+        indexOf.insert(o, index);
+        return index;
+    }
+
+    // The same, for an object no other reference can present again: not indexed.
+    std::size_t addUnshared(Object* o, const std::string& key) {
         if (!isNativeClass(o->objClass()) && !o->supportsCoding()) {
             if (as<Value>(o))
                 ZU_FAIL("%s: the geometry value %@ under key %s cannot be archived; an archiver delegate must "
@@ -131,7 +181,6 @@ struct KeyedArchiver::State {
         }
         std::size_t index = objects.size();
         objects.emplace_back(o);
-        indexOf.emplace(o, index);
         return index;
     }
 

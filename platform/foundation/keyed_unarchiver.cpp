@@ -23,6 +23,10 @@ namespace {
 // Objects nest at most this deep, so a hostile archive cannot exhaust the stack.
 constexpr int kMaxDepth = 1000;
 
+// Dates lie within the years 1 to 9999 (seconds since 1970), so every date can be shown.
+constexpr double kEarliestDate = -62135596800.0;
+constexpr double kLatestDate = 253402300799.0;
+
 // A fault in the archive; the unarchiver turns it into its error text.
 struct DecodeError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -97,6 +101,7 @@ struct KeyedUnarchiver::State {
     struct Slot {
         Stage stage = Stage::Untouched;
         Ref<Object> object;  // set as soon as it exists, so cycles back to it resolve
+        std::size_t frame = 0;  // while decoding, its place in `frames`
     };
 
     explicit State(const ClassRegistry& r) : registry(r) {}
@@ -109,6 +114,7 @@ struct KeyedUnarchiver::State {
     std::size_t decoding = SIZE_MAX;  // index of the object being decoded; SIZE_MAX at the top level
     int depth = 0;
     Coder* coder = nullptr;
+    std::vector<bool> frames;  // for each object being decoded, outermost first: whether it is a collection
 
     void parse(std::string_view data) {
         if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);  // a UTF-8 byte order mark, as editors write
@@ -189,6 +195,8 @@ struct KeyedUnarchiver::State {
         Slot& slot = slots[index];
         if (slot.stage == Stage::Done) return slot.object;
         if (slot.stage == Stage::Decoding) {
+            if (slot.object && holdsItselfThroughCollections(slot))
+                reject(format("%s: the key %s makes the collection (object %d) hold itself", where(), key, index));
             if (slot.object) return slot.object;  // a cycle back to an object being decoded
             reject(format("%s: the key %s refers back to object %d, a list or dictionary that holds it", where(),
                           key, index));
@@ -207,23 +215,68 @@ struct KeyedUnarchiver::State {
             State& s;
             Element current;
             std::size_t decoding;
-            Enter(State& st, Element c, std::size_t i) : s(st), current(st.current), decoding(st.decoding) {
+            Enter(State& st, Element c, std::size_t i, bool collection)
+                : s(st), current(st.current), decoding(st.decoding) {
                 s.current = c;
                 s.decoding = i;
                 ++s.depth;
+                s.slots[i].frame = s.frames.size();
+                s.frames.push_back(collection);
             }
             ~Enter() {
                 s.current = current;
                 s.decoding = decoding;
                 --s.depth;
+                s.frames.pop_back();
             }
-        } enter(*this, table, index);
+        } enter(*this, table, index, isCollection(*cls));
 
         slot.stage = Stage::Decoding;
         Ref<Object> result = contents(*cls, slot);
         slot.object = result;
         slot.stage = Stage::Done;
         return result;
+    }
+
+    static bool isCollection(const Class& cls) {
+        return &cls == &Array::staticClass() || &cls == &MutableArray::staticClass() || &cls == &Set::staticClass() ||
+               &cls == &Dictionary::staticClass() || &cls == &MutableDictionary::staticClass();
+    }
+
+    // A reference back to a collection being decoded that passes only through collections would make
+    // it contain itself, and its description, equality and hash would never end. Cycles through other
+    // objects (a game and its pending sends) are kept.
+    bool holdsItselfThroughCollections(const Slot& slot) const {
+        for (std::size_t i = slot.frame; i < frames.size(); ++i)
+            if (!frames[i]) return false;
+        return true;
+    }
+
+    // After a failed decoding: what was made may hold itself in cycles (a game, its pending sends,
+    // each holding the game); emptying every object's fields and every collection frees it all.
+    void releaseAll() {
+        for (Slot& slot : slots) {
+            Object* o = slot.object.get();
+            if (!o) continue;
+            if (auto* a = as<MutableArray>(o)) a->removeAllObjects();
+            else if (auto* set = as<Set>(o)) set->removeAllObjects();
+            else if (auto* d = as<MutableDictionary>(o)) d->removeAllObjects();
+            else if (!isNativeClass(o->objClass()))
+                for (const Class* c = &o->objClass(); c; c = c->superclass())
+                    for (const Field& f : c->fields())
+                        if (f.isObject()) {
+                            try {
+                                f.set(*o, nullptr);
+                            } catch (const Failure&) {
+                            }
+                        }
+        }
+        slots.clear();
+    }
+
+    static bool isNativeClass(const Class& cls) {
+        return isCollection(cls) || &cls == &Null::staticClass() || &cls == &Date::staticClass() ||
+               &cls == &Data::staticClass() || &cls == &Color::staticClass();
     }
 
     Ref<Object> contents(const Class& cls, Slot& slot) {
@@ -255,7 +308,10 @@ struct KeyedUnarchiver::State {
         if (&cls == &Date::staticClass()) {
             auto t = find("time");
             if (!t || !t->is_number()) reject(format("%s: a date needs its time in seconds", where()));
-            return Date::withTimeIntervalSince1970(numberOf(*t));
+            const double seconds = numberOf(*t);
+            if (!(seconds >= kEarliestDate && seconds <= kLatestDate))
+                reject(format("%s: the date %g (seconds since 1970) lies outside the years 1 to 9999", where(), seconds));
+            return Date::withTimeIntervalSince1970(seconds);
         }
         if (&cls == &Data::staticClass()) {
             auto h = find("hex");
@@ -313,8 +369,8 @@ KeyedUnarchiver::~KeyedUnarchiver() = default;
 
 Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegistry& registry, std::string* error) {
     std::string why;
+    KeyedUnarchiver u(std::make_unique<State>(registry));
     try {
-        KeyedUnarchiver u(std::make_unique<State>(registry));
         u.s_->parse(data);
         if (!u.containsValueForKey("rootObject")) reject("the archive holds no root object");
         Ref<Object> root = u.decodeObject("rootObject");
@@ -325,6 +381,7 @@ Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegis
     } catch (const Failure& e) {
         why = e.what();
     }
+    u.s_->releaseAll();
     if (error) *error = why;
     return nullptr;
 }

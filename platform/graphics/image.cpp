@@ -2,7 +2,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <optional>
+
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
@@ -33,6 +38,25 @@ private:
     bool alpha_;
 };
 
+// The size a PNG file's header gives, read before anything is decoded; none for a file that does
+// not begin like a PNG (the decoder then says what is wrong).
+struct PngSize {
+    std::uint64_t width = 0, height = 0;
+};
+std::optional<PngSize> pngHeaderSize(const std::string& path) {
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return std::nullopt;
+    if (!std::equal(head.begin() + 12, head.begin() + 16, "IHDR")) return std::nullopt;
+    auto word = [&head](int at) {
+        return std::uint64_t{head[at]} << 24 | std::uint64_t{head[at + 1]} << 16 | std::uint64_t{head[at + 2]} << 8 |
+               std::uint64_t{head[at + 3]};
+    };
+    return PngSize{word(16), word(20)};
+}
+
 }  // namespace
 
 Image::~Image() {
@@ -58,6 +82,12 @@ Ref<Image> Image::readPNG(const std::string& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = format("cannot read image '%s': no such file", path);
+        return nullptr;
+    }
+    if (std::optional<PngSize> size = pngHeaderSize(path);
+        size && (size->width * size->height > kMaxPixels || size->width > kMaxSide || size->height > kMaxSide)) {
+        error = format("cannot read image '%s': %llu x %llu pixels is more than an image may have (%d pixels, %d a side)",
+                       path, size->width, size->height, kMaxPixels, kMaxSide);
         return nullptr;
     }
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());

@@ -28,8 +28,10 @@ public:
 
     // A transparent image; fails for a size that is negative or beyond what can be drawn.
     static Ref<Image> create(int width, int height);
-    // Decodes a PNG file. A missing, unreadable or broken file answers none and sets `error` to
-    // a message that names the file and what is wrong.
+    // Decodes a PNG file. A missing, unreadable, truncated or broken file answers none and sets
+    // `error` to a message that names the file and what is wrong; so does one whose header gives
+    // more than kMaxPixels pixels, which is refused before anything is decoded.
+    static constexpr int kMaxPixels = 4096 * 4096;
     static Ref<Image> readPNG(const std::string& path, std::string& error);
     // The image with a grey mask applied: shown alpha = image alpha × (1 − grey), so black mask
     // pixels let the image show and white ones hide it. The grey of a mask pixel is its red

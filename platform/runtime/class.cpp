@@ -48,6 +48,12 @@ bool Class::isSubclassOf(const Class& other) const {
     return false;
 }
 
+bool Class::isSubclassOfClassNamed(std::string_view name) const {
+    for (const Class* c = this; c; c = c->super_)
+        if (c->name_ == name) return true;
+    return false;
+}
+
 Ref<Object> Class::alloc() const {
     ZU_ASSERT(alloc_, "%s cannot be allocated", name_);
     return Ref<Object>(alloc_());

@@ -63,6 +63,8 @@ public:
     const std::string& name() const { return name_; }
     Class* superclass() const { return super_; }
     bool isSubclassOf(const Class& other) const;  // true for the class itself
+    // The same by name, for classes of libraries the caller does not link.
+    bool isSubclassOfClassNamed(std::string_view name) const;
 
     // A new object with every field zero; no initialiser runs. Fails for abstract classes.
     Ref<Object> alloc() const;

@@ -13,13 +13,24 @@ public:
     ArgReader(const std::string& fmt, std::span<const FormatArg> args) : fmt_(fmt), args_(args) {}
 
     const FormatArg& next() {
+        if (position_) {
+            const std::size_t at = position_ - 1;
+            position_ = 0;
+            if (at >= args_.size())
+                fail("format \"" + fmt_ + "\" asks for argument " + std::to_string(at + 1) + " of its " +
+                     std::to_string(args_.size()));
+            return args_[at];
+        }
         if (used_ >= args_.size())
             fail("format \"" + fmt_ + "\" asks for more than its " + std::to_string(args_.size()) + " arguments");
         return args_[used_++];
     }
-    // Whether the next argument is an unsigned integer (printed as such by %d).
+    // The next conversion reads the argument at the 1-based position ("%2$@") instead of the next one.
+    void readAt(std::size_t position) { position_ = position; }
+    // Whether the argument the next read gives is an unsigned integer (printed as such by %d).
     bool peekUnsigned() const {
-        return used_ < args_.size() && std::holds_alternative<unsigned long long>(args_[used_].v);
+        const std::size_t at = position_ ? position_ - 1 : used_;
+        return at < args_.size() && std::holds_alternative<unsigned long long>(args_[at].v);
     }
     long long nextInt() {
         const FormatArg& a = next();
@@ -58,6 +69,7 @@ private:
     const std::string& fmt_;
     std::span<const FormatArg> args_;
     std::size_t used_ = 0;
+    std::size_t position_ = 0;  // of the argument the next read gives; 0: the next in order
 };
 
 template <class... V>
@@ -94,6 +106,17 @@ std::string formatArgs(const std::string& fmt, std::span<const FormatArg> args) 
         // spec keeps flags, width and precision; '*' is replaced by the argument it reads.
         std::string spec = "%";
         ++i;
+        // A position first, "%2$@": translators reorder the arguments of a text.
+        std::size_t position = 0;
+        std::size_t digits = i;
+        while (digits < n && fmt[digits] >= '0' && fmt[digits] <= '9' && digits - i < 9)
+            position = position * 10 + static_cast<std::size_t>(fmt[digits++] - '0');
+        if (digits > i && digits < n && fmt[digits] == '$') {
+            if (position == 0) fail("format \"" + fmt + "\" has the argument position 0");
+            i = digits + 1;
+        } else {
+            position = 0;
+        }
         while (i < n && isFlag(fmt[i])) spec += fmt[i++];
         if (i < n && fmt[i] == '*') {
             spec += std::to_string(reader.nextInt());
@@ -113,6 +136,7 @@ std::string formatArgs(const std::string& fmt, std::span<const FormatArg> args) 
         while (i < n && isLength(fmt[i])) ++i;  // lengths are implied by the argument's own type
         if (i >= n) fail("format \"" + fmt + "\" ends inside a conversion");
         char conv = fmt[i++];
+        if (position) reader.readAt(position);
         switch (conv) {
         case '%': out += '%'; break;
         case 'd': case 'i':

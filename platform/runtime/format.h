@@ -1,6 +1,7 @@
 #pragma once
-// printf-style formatting with %@ for an object's description ("(null)" for none).
-// A format that asks for more arguments than it is given fails; it never reads past them.
+// printf-style formatting with %@ for an object's description ("(null)" for none), and positions
+// ("%2$@ %1$@") to take the arguments in another order. A format that asks for more arguments than
+// it is given, or for a conversion it does not know, fails; it never reads past them.
 
 #include <cstdint>
 #include <span>

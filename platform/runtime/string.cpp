@@ -97,5 +97,24 @@ std::string deleteExtension(std::string_view p) {
     return std::string(trimmed.substr(0, trimmed.size() - ext.size() - 1));
 }
 
+bool isConfinedRelative(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\0') != std::string_view::npos) return false;
+    while (true) {
+        std::size_t slash = p.find('/');
+        if (p.substr(0, slash) == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        p.remove_prefix(slash + 1);
+    }
+}
+
+std::optional<std::string> relativeTo(std::string_view folder, std::string_view p) {
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    if (folder.empty() || p.size() <= folder.size() || p.compare(0, folder.size(), folder) != 0 ||
+        (p[folder.size()] != '/' && folder != "/"))
+        return std::nullopt;
+    std::string_view rest = p.substr(folder == "/" ? 1 : folder.size() + 1);
+    return std::string(rest);
+}
+
 }  // namespace path
 }  // namespace pf

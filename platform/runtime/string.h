@@ -1,6 +1,7 @@
 #pragma once
 // Immutable UTF-8 text. Equality and hash by text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ std::string deleteLast(std::string_view p);
 std::string last(std::string_view p);
 std::string extension(std::string_view p);
 std::string deleteExtension(std::string_view p);
+// Whether a path read from outside is relative and stays inside the folder it is read against
+// (no "/" in front, no ".." component, no NUL).
+bool isConfinedRelative(std::string_view p);
+// The part of `p` below `folder` ("rooms/hall.zu" for "/game/rooms/hall.zu" in "/game/"), or
+// none when `p` does not lie inside it.
+std::optional<std::string> relativeTo(std::string_view folder, std::string_view p);
 }  // namespace path
 
 }  // namespace pf

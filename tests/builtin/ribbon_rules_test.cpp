@@ -1,5 +1,12 @@
 // The about-to and describe rules: what each event shows in the ribbon and whether it ends the visit.
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/bundle.h"
+#include "platform/runtime/log.h"
 #include "tests/builtin/builtin_fixture.h"
 #include "zuvalo/builtin/ribbon_rules.h"
 #include "zuvalo/world/event_names.h"
@@ -73,3 +80,48 @@ TEST_F(RibbonRuleTest, DescribeRuleShowsNamedTargetsAndClearsOnTheOffEvent) {
 }
 
 }  // namespace
+
+TEST_F(RibbonRuleTest, TranslationsMayReorderTheirArgumentsAndOnesThatDoNotFitAreShownAsWritten) {
+    struct Case {
+        const char* translation;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"Nimm %2$@ mit %1$@?", "Nimm the door mit the key?", false},
+        {"Take %@ with %@?", "Take the key with the door?", false},
+        {"Take %@ with %@ and %@?", "Take %@ with %@ and %@?", true},
+        {"Take %d%%", "Take %d%%", true},
+        {"Take %@ at 100%", "Take %@ at 100%", true},
+        {"Take %3$@", "Take %3$@", true},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / "zu_builtin_translations";
+    std::filesystem::create_directories(folder);
+    pf::Ref<ZuItem> key = itemNamed("key");
+    pf::Ref<ZuItem> door = itemNamed("door");
+    pf::Ref<ZuRule> rule = installed(ZuAboutToTakeItemRule::staticClass());
+    std::vector<std::string> logged;
+    pf::LogSink before = pf::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translation);
+        std::ofstream(folder / "Localizable.json") << nlohmann::json{{"take", c.translation}}.dump();
+        std::ofstream(folder / "ItemMonikers.json") << nlohmann::json{{"key", "the key"}, {"door", "the door"}}.dump();
+        pf::Bundle::main().setResourcePath(folder.string());
+        player->calls.clear();
+        logged.clear();
+        event(kZuAboutToTakeItemEvent, door, key)->dispatch();
+        EXPECT_EQ(player->calls, std::vector<std::string>{std::string("displayInRibbon: ") + c.shown});
+        if (c.logged) {
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_EQ(logged[0].rfind("The text of the key \"take\" in the table Localizable does not fit its 2 "
+                                      "arguments, so it is shown as written: ",
+                                      0),
+                      0u)
+                << logged[0];
+        } else {
+            EXPECT_TRUE(logged.empty());
+        }
+    }
+    pf::setLogSink(before);
+    std::filesystem::remove_all(folder);
+}

@@ -1,6 +1,11 @@
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/foundation/bundle.h"
 #include "platform/runtime/date.h"
+#include "platform/runtime/log.h"
 
 #include "tests/corvenna01/game_fixture.h"
 #include "zuvalo/aspects/inventory_aspect.h"
@@ -86,6 +91,66 @@ TEST_F(NewGameTest, ANewGameStopsTheRunningOneAndTakesItsViewOffTheScreen) {
     round();
     round();
     EXPECT_EQ(runningScripts(), "intro");
+}
+
+}  // namespace
+
+namespace {
+
+// The game's folder copied, with the first room's file changed on one line.
+class BrokenRoomTest : public GameTest {
+protected:
+    void TearDown() override {
+        GameTest::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+    void beforeLaunch() override {
+        folder_ = documents + "_game";
+        std::filesystem::copy(ZU_CORVENNA_GAME_DIR, folder_, std::filesystem::copy_options::recursive);
+        pf::Bundle::main().setResourcePath(folder_);
+    }
+    // Replaces the text on line 7 of the first room's file.
+    void breakLineSeven(const std::string& text) {
+        std::ifstream in(room());
+        std::string line, changed;
+        for (int n = 1; std::getline(in, line); ++n) changed += (n == 7 ? text : line) + "\n";
+        std::ofstream(room(), std::ios::trunc) << changed;
+    }
+    std::string room() const { return folder_ + "/generalAssemblyHall.zu"; }
+
+private:
+    std::string folder_;
+};
+
+TEST_F(BrokenRoomTest, ARoomThatDoesNotLoadIsReportedOnceAndTheGameDoesNotStartOnWhatIsMissing) {
+    struct Case {
+        const char* line7;
+        const char* error;
+    } cases[] = {
+        {"  @Room { resolution = }", ":7: syntax error, unexpected '}'"},
+        {"  @Room { resolutoin = 10 }", ":7: ZuRoomAspect is not key value coding-compliant for the key resolutoin"},
+        {"  Itme .x { }", ":7: No class found Itme"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line7);
+        breakLineSeven(c.line7);
+        std::vector<std::string> lines;
+        pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        try {
+            controller().newGame(nullptr);
+            ADD_FAILURE() << "the game started";
+        } catch (const pf::Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "The game cannot start: " + room() + " did not load (see the error above)");
+        }
+        pf::setLogSink(previous);
+        std::vector<std::string> reported;
+        for (const std::string& line : lines)
+            if (line.rfind("Parse Error: ", 0) == 0) reported.push_back(line);
+        EXPECT_EQ(reported, std::vector<std::string>{"Parse Error: " + room() + c.error});
+        for (const std::string& line : lines) EXPECT_EQ(line.find("No camera"), std::string::npos) << line;
+        controller().clearExistingGame();
+    }
 }
 
 }  // namespace

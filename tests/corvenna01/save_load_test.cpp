@@ -1,9 +1,14 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/kvc.h"
 #include "platform/runtime/log.h"
+#include "apps/corvenna01/message_panel.h"
 #include "tests/corvenna01/game_fixture.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/presentation/camera.h"
@@ -119,6 +124,158 @@ TEST_F(SaveLoadTest, ASaveThatCannotBeWrittenIsLoggedAndLeavesNothingBehind) {
 TEST_F(SaveLoadTest, SavingWithoutAGameWritesNothing) {
     controller().saveGame(nullptr);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(documents) / "Saves"));
+}
+
+}  // namespace
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t firstOfClass(const Json& archive, const std::string& cls) {
+    const Json& objects = archive["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]["$class"] == cls) return i;
+    ADD_FAILURE() << "no " << cls << " in the save";
+    return 0;
+}
+
+Json& firstObject(Json& archive, const std::string& cls) { return archive["objects"][firstOfClass(archive, cls)]; }
+
+// A saved game changed on disk. What the player meets depends on when it fails: one that does not
+// decode is a damaged episode (the lists stay up), one that decodes but cannot be woken or started
+// is refused (the lists go, as a cancel leaves them). Either way a message says so, no game runs,
+// the episodes on disk stay as they were and a new game can begin.
+struct BadSave {
+    const char* what;
+    std::function<void(Json&)> change;
+    const char* message;
+    bool listsStay;
+    const char* logged;
+};
+
+TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
+    const std::vector<BadSave> rows = {
+        {"no game view", [](Json& a) { firstObject(a, "ZuGame")["view"] = nullptr; },
+         Corvenna01ViewController::kNotLoadedMessage, false, "no game view with a context"},
+        {"an item where the view goes",
+         [](Json& a) { firstObject(a, "ZuGame")["view"] = Json{{"$ref", firstOfClass(a, "ZuItem")}}; },
+         Corvenna01ViewController::kNotLoadedMessage, false, "no game view with a context"},
+        {"a context without a player", [](Json& a) { firstObject(a, "ZuContext")["player"] = nullptr; },
+         Corvenna01ViewController::kNotLoadedMessage, false, "a player"},
+        {"a delayed send that loads a file",
+         [](Json& a) { firstObject(a, "ZuRoundCounter")["selector"] = "loadZuFileWithPath:"; },
+         Corvenna01ViewController::kDamagedMessage, true, "loadZuFileWithPath: is not one the game queues"},
+        {"an aspect registered under another aspect's class",
+         [](Json& a) {
+             Json& registry = a["objects"][firstObject(a, "ZuGame")["aspectsByNameAndClass"]["$ref"].get<std::size_t>()];
+             registry["entries"][0][1] = registry["entries"][1][1];
+         },
+         Corvenna01ViewController::kDamagedMessage, true, "aspectsByNameAndClass holds"},
+        {"a registry item that is a camera",
+         [](Json& a) {
+             Json& items = a["objects"][firstObject(a, "ZuGame")["itemsByName"]["$ref"].get<std::size_t>()];
+             items["entries"][0][1] = Json{{"$ref", firstOfClass(a, "ZuCamera")}};
+         },
+         Corvenna01ViewController::kDamagedMessage, true, "only ZuItem objects"},
+        // The description files would make the item anew, whose aspects the saved one still holds.
+        {"an item registered under another name",
+         [](Json& a) {
+             Json& items = a["objects"][firstObject(a, "ZuGame")["itemsByName"]["$ref"].get<std::size_t>()];
+             items["entries"][0][0] = "someoneElse";
+         },
+         Corvenna01ViewController::kDamagedMessage, true, "under the name someoneElse"},
+    };
+    controller().newGame(nullptr);
+    round();
+    controller().saveGame(nullptr);
+    controller().saveGame(nullptr);
+    ASSERT_EQ(saves().size(), 1u);
+    ASSERT_EQ(saves()[0]->episodes().size(), 2u);
+    const std::string gamePath = saves()[0]->mostRecentEpisode()->gamePath();
+    const std::string olderPath = saves()[0]->episodes()[1]->gamePath();
+    const std::string good = readFile(gamePath), older = readFile(olderPath);
+
+    for (const BadSave& row : rows) {
+        SCOPED_TRACE(row.what);
+        Json archive = Json::parse(good);
+        row.change(archive);
+        std::ofstream(gamePath, std::ios::binary) << archive.dump();
+        const std::string bad = readFile(gamePath);
+        if (!controller().mainMenuIsOpen()) controller().toggleMainMenu(nullptr);
+        controller().loadGame(nullptr);
+        ASSERT_NE(controller().loadController(), nullptr);
+        logged.clear();
+        // The newest episode is the first row.
+        tapFirstRow();
+
+        EXPECT_EQ(controller().game(), nullptr);
+        EXPECT_EQ(ZuGame::game(), nullptr);
+        pf::Ref<Corvenna01MessagePanel> panel(pf::as<Corvenna01MessagePanel>(controller().messagePanel()));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text(), row.message);
+        EXPECT_EQ(controller().view()->subviews().back().get(), panel.get()) << "the message lies over everything";
+        EXPECT_EQ(controller().loadController() != nullptr, row.listsStay);
+        EXPECT_TRUE(controller().mainMenuIsOpen());
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                                [&](const std::string& l) { return l.find(row.logged) != std::string::npos; }))
+            << "nothing logged names " << row.logged;
+        EXPECT_EQ(readFile(gamePath), bad);
+        EXPECT_EQ(readFile(olderPath), older);
+        EXPECT_EQ(saves()[0]->episodes().size(), 2u);
+
+        // A tap on the message takes it away; the lists, where they stayed, are usable again.
+        pf::Point middle{panel->bounds().size.width / 2, panel->bounds().size.height / 2};
+        pf::Point inWindow = panel->convertPointToView(middle, app->window());
+        app->touch({pf::TouchPhase::Began, inWindow, 1, 0});
+        app->touch({pf::TouchPhase::Ended, inWindow, 1, 0.05});
+        EXPECT_EQ(panel->superview(), nullptr);
+        if (ZuLoadController* loader = controller().loadController()) loader->cancelLoad(nullptr);
+        EXPECT_EQ(controller().loadController(), nullptr);
+    }
+    // The older episode still loads, and so does a new game.
+    controller().loadGame(nullptr);
+    ASSERT_NE(controller().loadController(), nullptr);
+    auto* list = pf::as<ZuLoadEpisodeController>(controller().loadController()->navContr()->topViewController());
+    ASSERT_NE(list, nullptr);
+    controller().loadController()->selectEpisode(list->series()->episodes()[1]);
+    ASSERT_NE(controller().game(), nullptr);
+    EXPECT_EQ(ZuGame::game(), controller().game());
+    controller().newGame(nullptr);
+    EXPECT_NE(controller().game(), nullptr);
+}
+
+TEST_F(SaveLoadTest, AFailedSaveIsToldOnScreen) {
+    std::filesystem::remove_all(documents);
+    std::ofstream(documents) << "a file where the documents folder should be";
+    controller().newGame(nullptr);
+    controller().toggleMainMenu(nullptr);
+    controller().saveGame(nullptr);
+    auto* panel = pf::as<Corvenna01MessagePanel>(controller().messagePanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), Corvenna01ViewController::kNotSavedMessage);
+    EXPECT_EQ(controller().view()->subviews().back().get(), panel);
+    EXPECT_EQ(ZuGame::game(), controller().game()) << "the game plays on";
+}
+
+TEST_F(SaveLoadTest, ObjectsSaveTheirFilePathsRelativeToTheGameFolder) {
+    controller().newGame(nullptr);
+    controller().saveGame(nullptr);
+    const std::string saved = readFile(saves()[0]->mostRecentEpisode()->gamePath());
+    Json archive = Json::parse(saved);
+    int paths = 0;
+    for (const Json& object : archive["objects"])
+        if (object.contains("zuFilePath") && object["zuFilePath"].is_string()) {
+            ++paths;
+            EXPECT_TRUE(pf::path::isConfinedRelative(object["zuFilePath"].get<std::string>())) << object["zuFilePath"];
+        }
+    EXPECT_GT(paths, 0);
+    EXPECT_EQ(saved.find(ZU_CORVENNA_GAME_DIR), std::string::npos) << "the machine's folder is not in the save";
 }
 
 }  // namespace

@@ -290,6 +290,23 @@ TEST(KeyedUnarchiver, BadArchivesAnswerNoneWithAClearReason) {
         {"text that is not UTF-8", nodeArchive("\"name\": \"caf\xe9\""), "malformed"},
         {"immutable list holding itself",
          nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Array", "items": [{"$ref": 1}]})"), "refers back"},
+        {"mutable list holding itself",
+         nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "MutableArray", "items": [{"$ref": 1}]})"),
+         "makes the collection (object 1) hold itself"},
+        {"set holding itself", nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Set", "items": [{"$ref": 1}]})"),
+         "hold itself"},
+        {"dictionary holding itself through a list",
+         nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "MutableDictionary", "entries": [["k", {"$ref": 2}]]},
+                                                  {"$class": "MutableArray", "items": [{"$ref": 1}]})"),
+         "makes the collection (object 1) hold itself"},
+        {"date past the year 9999", nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Date", "time": 1e300})"),
+         "outside the years 1 to 9999"},
+        {"date before the year 1", nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "Date", "time": -1e12})"),
+         "outside the years 1 to 9999"},
+        // The node and its list hold each other when the count fails: LeakSanitizer sees them freed.
+        {"failure after a cycle was built",
+         nodeArchive(R"("next": {"$ref": 1}, "count": "many")", R"(, {"$class": "MutableArray", "items": [{"$ref": 0}]})"),
+         "key count holds text"},
     };
     for (const Case& k : cases) {
         std::string error;

@@ -91,3 +91,38 @@ TEST(Predicate, FormatsOutsideTheSubsetFailWithTheirPlace) {
     Object* args[] = {notAKey};
     EXPECT_THROW(GwPredicate::predicateWithFormat("%K == 1", args), Failure);
 }
+
+TEST(Predicate, FormatsNestedTooDeeplyFailInsteadOfExhaustingTheStack) {
+    auto repeated = [](std::string_view part, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += part;
+        return out;
+    };
+    const std::string comparison = "age > 1";
+    auto inParentheses = [&](int levels) { return repeated("(", levels) + comparison + repeated(")", levels); };
+    auto chain = [&](int terms) { return comparison + repeated(" AND " + comparison, terms - 1); };
+    struct Case {
+        std::string format;
+        bool parses;
+    } cases[] = {
+        {inParentheses(GwPredicate::kMaxDepth), true},
+        {inParentheses(GwPredicate::kMaxDepth + 1), false},
+        {inParentheses(6500), false},
+        {repeated("NOT ", GwPredicate::kMaxDepth - 2) + comparison, true},  // an even count: the comparison itself
+        {repeated("NOT ", 16000) + comparison, false},
+        {chain(GwPredicate::kMaxDepth), true},
+        {chain(100000), false},
+        {repeated("NOT (", 60) + comparison + repeated(")", 60), false},
+    };
+    auto people = cast();
+    for (const auto& c : cases) {
+        try {
+            auto p = GwPredicate::predicateWithFormat(c.format);
+            EXPECT_TRUE(c.parses) << c.format.size();
+            EXPECT_EQ(gw::filteredArrayUsingPredicate(*people, *p)->count(), 3u) << c.format.size();
+        } catch (const Failure& f) {
+            EXPECT_FALSE(c.parses) << c.format.size();
+            EXPECT_NE(std::string(f.what()).find("nested deeper than 100 levels"), std::string::npos) << f.what();
+        }
+    }
+}

@@ -91,3 +91,33 @@ TEST(Regex, OptionsAndTheNoSubFlag) {
     EXPECT_TRUE(nosub->matchesString("abc"));
     EXPECT_THROW(nosub->matchedSubstringOfString("abc"), Failure);  // it knows no positions
 }
+
+TEST(Regex, PatternsThatWouldExpandWithoutBoundAreRefused) {
+    const std::string plusses(20, '+');
+    struct Case {
+        std::string pattern;
+        std::string subject;
+        const char* refusal;  // none: the pattern compiles and matches the subject
+    } cases[] = {
+        {"a" + plusses, "aaa", "its stacked repetitions expand it beyond 10000 parts"},
+        {"a{1000}{1000}", "a", "its stacked repetitions expand it beyond 10000 parts"},
+        {"((a{30}){30}){30}", "a", "its stacked repetitions expand it beyond 10000 parts"},
+        {"(x|(a+)+)+" + plusses, "a", "its stacked repetitions expand it beyond 10000 parts"},
+        {std::string(1001, 'a'), "a", "longer than 1000 bytes"},
+        {std::string(1000, 'a'), std::string(1000, 'a'), nullptr},
+        {"a++++", "aaa", nullptr},
+        {"(ab){2,3}c*", "xababc", nullptr},
+        {"[[:alpha:]{}]+\\{[0-9]{1,4}\\}", "ab{12}", nullptr},
+        {"a{,20}b", "aab", nullptr},
+    };
+    for (const auto& c : cases) {
+        try {
+            auto r = GwRegex::regexWithPattern(c.pattern);
+            EXPECT_EQ(c.refusal, nullptr) << c.pattern;
+            EXPECT_TRUE(r->matchesString(c.subject)) << c.pattern;
+        } catch (const GwRegexException& e) {
+            ASSERT_NE(c.refusal, nullptr) << c.pattern << ": " << e.reason();
+            EXPECT_EQ(e.reason(), "Could not compile regex \"" + c.pattern + "\": " + c.refusal);
+        }
+    }
+}

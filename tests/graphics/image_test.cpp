@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/graphics/canvas.h"
 #include "platform/runtime/failure.h"
@@ -62,6 +64,46 @@ TEST(Image, AMissingOrBrokenFileIsAnErrorNamingIt) {
         EXPECT_NE(error.find(fixture(c.name)), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(Image, TruncatedAndHugePngsAreRefusedNamingTheFile) {
+    std::ifstream in(fixture("strip.png"), std::ios::binary);
+    const std::string strip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The strip's signature and header chunk with another width and height, then its own data.
+    auto sized = [&strip](std::uint32_t width, std::uint32_t height) {
+        std::string png = strip;
+        for (int i = 0; i < 4; ++i) {
+            png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        return png;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"header_only.png", strip.substr(0, 33), "not a readable PNG"},
+        {"cut_in_data.png", strip.substr(0, strip.size() / 2), "not a readable PNG"},
+        {"cut_before_end.png", strip.substr(0, strip.size() - 12), "not a readable PNG"},
+        {"wide.png", sized(100000, 1), "100000 x 1 pixels is more than an image may have (16777216 pixels, 32767 a side)"},
+        {"huge.png", sized(0xffffffff, 0xffffffff), "4294967295 x 4294967295 pixels is more than an image may have"},
+        {"big.png", sized(4097, 4096), "4097 x 4096 pixels is more than an image may have"},
+        // Within the limit, so it is decoded, and its data does not fill the size it gives.
+        {"claims_more.png", sized(4096, 4096), "not a readable PNG"},
+    };
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zu_image_refused";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        const std::string path = (folder / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string error;
+        EXPECT_FALSE(Image::readPNG(path, error)) << c.name;
+        EXPECT_EQ(error.rfind("cannot read image '" + path + "': ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Image, AMaskHidesWhereItIsLight) {

@@ -58,42 +58,41 @@ protected:
     TempFolder folder;
 };
 
-TEST_P(GrammarErrors, ReportBisonsMessageWithTheLine) {
+TEST_P(GrammarErrors, ReportBisonsMessageWithTheFileAndLine) {
     LogCapture log;
     std::string failure = parseText(folder, GetParam().text);
-    ASSERT_FALSE(log.lines().empty()) << GetParam().text;
-    EXPECT_EQ(log.lines()[0], GetParam().logged) << GetParam().text;
-    EXPECT_TRUE(log.contains("Parse error: " + GetParam().logged)) << log.joined();
-    EXPECT_EQ(failure, "parse error " + GetParam().logged + " in file " + folder.path("test.zu"));
-    EXPECT_EQ(ZuParser::parser()->error()->str(), GetParam().logged);
+    const std::string error = folder.path("test.zu") + ":" + GetParam().logged;
+    EXPECT_EQ(failure, error);
+    EXPECT_EQ(ZuParser::parser()->error()->str(), error);
+    EXPECT_TRUE(log.lines().empty()) << log.joined();  // the one who asked for the parse reports it
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, GrammarErrors,
     testing::Values(
-        ErrorCase{"Item foo", "Parse Error on line 1: syntax error, unexpected $end, expecting '{'"},
-        ErrorCase{"A {}\n\nItem", "Parse Error on line 3: syntax error, unexpected $end, expecting '{'"},
+        ErrorCase{"Item foo", "1: syntax error, unexpected $end, expecting '{'"},
+        ErrorCase{"A {}\n\nItem", "3: syntax error, unexpected $end, expecting '{'"},
         ErrorCase{
             "X {\n x = 1 + 2 }",
-            "Parse Error on line 2: syntax error, unexpected $undefined, expecting ENTITY or STRING or '}' or '@'"},
-        ErrorCase{"X { a: 1 b: 2 }", "Parse Error on line 1: syntax error, unexpected '}', expecting ';'"},
+            "2: syntax error, unexpected $undefined, expecting ENTITY or STRING or '}' or '@'"},
+        ErrorCase{"X { a: 1 b: 2 }", "1: syntax error, unexpected '}', expecting ';'"},
         ErrorCase{"Global",
-                  "Parse Error on line 1: syntax error, unexpected GLOBAL, expecting $end or ENTITY or INCLUDE"},
+                  "1: syntax error, unexpected GLOBAL, expecting $end or ENTITY or INCLUDE"},
         ErrorCase{"X { #include a }",
-                  "Parse Error on line 1: syntax error, unexpected INCLUDE, expecting ENTITY or STRING or '}' or '@'"},
-        ErrorCase{"X { f = FILE }", "Parse Error on line 1: syntax error, unexpected FILEREF"},
-        ErrorCase{"X { a = }", "Parse Error on line 1: syntax error, unexpected '}'"},
+                  "1: syntax error, unexpected INCLUDE, expecting ENTITY or STRING or '}' or '@'"},
+        ErrorCase{"X { f = FILE }", "1: syntax error, unexpected FILEREF"},
+        ErrorCase{"X { a = }", "1: syntax error, unexpected '}'"},
         ErrorCase{"X { a = 1 } }",
-                  "Parse Error on line 1: syntax error, unexpected '}', expecting $end or ENTITY or INCLUDE"},
+                  "1: syntax error, unexpected '}', expecting $end or ENTITY or INCLUDE"},
         ErrorCase{"@Sprite { }",
-                  "Parse Error on line 1: syntax error, unexpected '@', expecting $end or ENTITY or INCLUDE"},
-        ErrorCase{"X { a = Size 1 }", "Parse Error on line 1: syntax error, unexpected '}', expecting DOUBLE or INT"},
-        ErrorCase{"X { a = Rect (1, 2) }", "Parse Error on line 1: syntax error, unexpected ')', expecting ','"},
-        ErrorCase{"X { a }", "Parse Error on line 1: syntax error, unexpected '}', expecting ':' or '='"},
-        ErrorCase{"#include Foo", "Parse Error on line 1: syntax error, unexpected ENTITY, expecting STRING"},
-        ErrorCase{"X: { }", "Parse Error on line 1: syntax error, unexpected '{'"},
-        ErrorCase{"X {\n a = \"caf\xc3\"\n}", "Parse Error on line 2: Invalid UTF-8 in quoted string"},
-        ErrorCase{"X {\n a = 1 ~ }", "Parse Error on line 2: Unknown character"}));
+                  "1: syntax error, unexpected '@', expecting $end or ENTITY or INCLUDE"},
+        ErrorCase{"X { a = Size 1 }", "1: syntax error, unexpected '}', expecting DOUBLE or INT"},
+        ErrorCase{"X { a = Rect (1, 2) }", "1: syntax error, unexpected ')', expecting ','"},
+        ErrorCase{"X { a }", "1: syntax error, unexpected '}', expecting ':' or '='"},
+        ErrorCase{"#include Foo", "1: syntax error, unexpected ENTITY, expecting STRING"},
+        ErrorCase{"X: { }", "1: syntax error, unexpected '{'"},
+        ErrorCase{"X {\n a = \"caf\xc3\"\n}", "2: Invalid UTF-8 in quoted string"},
+        ErrorCase{"X {\n a = 1 ~ }", "2: Unknown character"}));
 
 TEST(Grammar, NumbersAreDoublesAndGeometryIsSinglePrecision) {
     TempFolder folder;
@@ -133,5 +132,5 @@ TEST(Grammar, DeepNestingParsesUpToTheStackLimit) {
     EXPECT_EQ(parseText(folder, nested(100)), "");
     LogCapture log;
     std::string failure = parseText(folder, nested(5001));
-    EXPECT_EQ(failure, "parse error Parse Error on line 1: memory exhausted in file " + folder.path("test.zu"));
+    EXPECT_EQ(failure, folder.path("test.zu") + ":1: memory exhausted");
 }

@@ -116,15 +116,18 @@ TEST_F(Interpretation, AspectsAndColoursComeFromTheDelegate) {
     EXPECT_TRUE(thing("t")->value_->isEqual(pf::Color::named("red")));
 }
 
-TEST_F(Interpretation, FailuresNameTheirCause) {
+TEST_F(Interpretation, FailuresNameTheirCauseAfterTheFileAndLineOfTheirNode) {
     struct Case {
         std::string text, failure;
     };
     for (const Case& c :
-         {Case{"Widget w { }", "No class found Widget"},
-          Case{"Thing t { fly: 1; }", "unrecognized selector sent to instance of TestThing: fly:"},
-          Case{"Thing t { value = [ (echo: NO) (scale: 1 by: NO) ] }", "a list cannot hold no object"},
-          Case{"Thing t { nosuchkey = 1 }", "TestThing is not key value coding-compliant for the key nosuchkey"}}) {
+         {Case{"Widget w { }", ":1: No class found Widget"},
+          Case{"Thing t { fly: 1; }", ":1: unrecognized selector sent to instance of TestThing: fly:"},
+          Case{"Thing t { value = [ (echo: NO) (scale: 1 by: NO) ] }", ":1: a list cannot hold no object"},
+          Case{"Thing t { nosuchkey = 1 }", ":1: TestThing is not key value coding-compliant for the key nosuchkey"},
+          // The innermost node that fails gives the line, not the declaration around it.
+          Case{"Thing t {\n  value = 1\n  Thing .u {\n\n    fly: 1;\n  }\n}",
+               ":5: unrecognized selector sent to instance of TestThing: fly:"}}) {
         LogCapture log;
         auto fresh = ZuInterpreter::withDelegate(delegate);
         ASSERT_EQ(parseText(folder, c.text), "");
@@ -132,7 +135,7 @@ TEST_F(Interpretation, FailuresNameTheirCause) {
             static_cast<ZuAst*>(ZuParser::parser()->parseResults()->objectAtIndex(0))->interpret(fresh);
             ADD_FAILURE() << c.text;
         } catch (const pf::Failure& failure) {
-            EXPECT_EQ(std::string(failure.what()), c.failure);
+            EXPECT_EQ(std::string(failure.what()), folder.path("test.zu") + c.failure);
         }
     }
 }

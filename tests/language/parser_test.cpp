@@ -74,8 +74,7 @@ namespace {
 struct BadFile {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // the first is parsed
-    std::string logged;                                      // the first log line, with {root} for the folder
-    std::string failingFile;
+    std::string error;                                       // with {root} for the folder
     friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -89,18 +88,17 @@ std::string withRoot(std::string text, const std::string& root) {
 
 class BadFiles : public testing::TestWithParam<BadFile> {};
 
-TEST_P(BadFiles, AreReportedWithTheirLineAndLeaveNothingOpen) {
+TEST_P(BadFiles, AreReportedWithTheirFileAndLineAndLeaveNothingOpen) {
     TempFolder folder;
     for (const auto& [name, text] : GetParam().files) folder.write(name, text);
     std::size_t openBefore = openFileCount();
     LogCapture log;
-    std::string failure = parsePath(folder.path(GetParam().files[0].first));
-    std::string logged = withRoot(GetParam().logged, folder.root());
-    ASSERT_FALSE(log.lines().empty());
-    EXPECT_EQ(log.lines()[0], logged);
-    std::string error = ZuParser::parser()->error() ? ZuParser::parser()->error()->str() : "";
-    EXPECT_TRUE(log.contains("Parse error: " + error)) << log.joined();
-    EXPECT_EQ(failure, "parse error " + error + " in file " + folder.path(GetParam().failingFile));
+    std::string failure = parsePath(folder.path(GetParam().files.empty() ? "absent.zu" : GetParam().files[0].first));
+    std::string error = withRoot(GetParam().error, folder.root());
+    EXPECT_EQ(failure, error);
+    ASSERT_NE(ZuParser::parser()->error(), nullptr);
+    EXPECT_EQ(ZuParser::parser()->error()->str(), error);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("Parse"), std::string::npos) << line;
     EXPECT_EQ(openFileCount(), openBefore);
     EXPECT_EQ(ZuParser::parser()->path(), nullptr);
 }
@@ -109,36 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
     Driver, BadFiles,
     testing::Values(BadFile{"UnknownCharacterInAnIncludedFile",
                             {{"main.zu", "#include inc\nItem a {\n\n\n\n\n\n\n\n\n}\n"}, {"inc", "Item b {\n  ~\n}"}},
-                            "Parse Error on line 2: Unknown character",
-                            "inc"},
+                            "{root}/inc:2: Unknown character"},
                     BadFile{"MissingFile",
-                            {{"main.zu", "#include \"gone.zu\""}},
-                            "Parse error: Could not open {root}/gone.zu",
-                            "gone.zu"},
+                            {{"main.zu", "\n#include \"gone.zu\""}},
+                            "{root}/main.zu:2: Could not open {root}/gone.zu"},
+                    BadFile{"MissingFirstFile", {}, "Could not open {root}/absent.zu"},
+                    BadFile{"IncludedFolder",
+                            {{"main.zu", "Item a { }\n#include .\n"}},
+                            "{root}/main.zu:2: Could not open {root}/.: it is not a regular file"},
+                    BadFile{"IncludedDevice",
+                            {{"main.zu", "#include \"../../../../../../../../../../dev/null\""}},
+                            "{root}/main.zu:1: Could not open {root}/../../../../../../../../../../dev/null: it is not a "
+                            "regular file"},
                     BadFile{"TooManyPoints",
                             {{"main.zu", "Item a {\n  Item b {\n    ref = 1\n    Flag ...x\n  }\n}"}},
-                            "Cannot resolve relative name with 3 dots from {root}/main.zu:5",
-                            "main.zu"},
+                            "Cannot resolve relative name with 3 dots from {root}/main.zu:5"},
                     BadFile{"RelativeNameAtTheTopLevel",
                             {{"main.zu", "\nItem .foo { }"}},
-                            "Cannot resolve relative name with 1 dots from {root}/main.zu:2",
-                            "main.zu"},
+                            "Cannot resolve relative name with 1 dots from {root}/main.zu:2"},
                     BadFile{
                         "IncludeCycle",
                         {{"a.zu", "#include b.zu"},
                          {"b.zu", "#include c.zu"},
                          {"c.zu", "#include \"sub/../a.zu\""},
                          {"sub/other.zu", ""}},
-                        "Parse error: Include cycle: {root}/a.zu -> {root}/b.zu -> {root}/c.zu -> {root}/sub/../a.zu",
-                        "sub/../a.zu"},
+                        "{root}/c.zu:1: Include cycle: {root}/a.zu -> {root}/b.zu -> {root}/c.zu -> {root}/sub/../a.zu"},
                     BadFile{"SelfInclude",
                             {{"a.zu", "Item a { }\n#include a.zu"}},
-                            "Parse error: Include cycle: {root}/a.zu -> {root}/a.zu",
-                            "a.zu"},
+                            "{root}/a.zu:2: Include cycle: {root}/a.zu -> {root}/a.zu"},
                     BadFile{"InvalidUtf8",
                             {{"a.zu", "Item a {\n  name = \"\xe2\x82\"\n}"}},
-                            "Parse Error on line 2: Invalid UTF-8 in quoted string",
-                            "a.zu"}),
+                            "{root}/a.zu:2: Invalid UTF-8 in quoted string"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(ParseDriver, AFailedParseLeavesNothingForTheNextOne) {
@@ -146,10 +145,7 @@ TEST(ParseDriver, AFailedParseLeavesNothingForTheNextOne) {
     std::string bad = folder.write("bad.zu", "Item a {\n b = 1\n c = \n");
     std::string good = folder.write("good.zu", "Item g {\n}\nItem h { ~ }");
     EXPECT_NE(parsePath(bad), "");
-    LogCapture log;
-    EXPECT_NE(parsePath(good), "");
-    ASSERT_FALSE(log.lines().empty());
-    EXPECT_EQ(log.lines()[0], "Parse Error on line 3: Unknown character");  // counted from 1 again
+    EXPECT_EQ(parsePath(good), good + ":3: Unknown character");  // counted from 1 again
     EXPECT_EQ(namesAndFiles(folder), "g@good.zu");
     EXPECT_EQ(ZuParser::parser()->lineNumber(), 0);
 }

@@ -119,3 +119,17 @@ TEST(Scanner, ReportsAnInvalidStringOnTheLineWhereItStarts) {
     EXPECT_EQ(scanner.lineNumber(), 4);
     EXPECT_EQ(scanner.next(value), kZuTokenString);
 }
+
+TEST(Scanner, AFileThatCannotBeReadFailsInsteadOfEndingTheProgram) {
+    // A folder opens but does not read: the scanner's read fails.
+    std::unique_ptr<std::FILE, FileCloser> folder(std::fopen("/tmp", "rb"));
+    ASSERT_NE(folder, nullptr);
+    ZuScanner scanner(folder.get());
+    ZuTokenValue value{};
+    try {
+        scanner.next(value);
+        ADD_FAILURE() << "a token was read";
+    } catch (const pf::Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Could not read the file: input in flex scanner failed");
+    }
+}

@@ -95,7 +95,9 @@ TEST_F(GameFromFiles, AFileThatDoesNotParseChangesNothingAndIsNotRecorded) {
     startGame(folder.root());
     LogCapture log;
     EXPECT_EQ(game->getOrLoadItemWithName("broken"), nullptr);
-    EXPECT_TRUE(log.contains("Parse Error: Parse Error on line 4: syntax error, unexpected '}'")) << log.joined();
+    // Reported once, with its file and line.
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Parse Error: " + folder.path("broken.zu") +
+                                                    ":4: syntax error, unexpected '}'"});
     EXPECT_EQ(game->itemsByName()->count(), 0u);
     EXPECT_EQ(game->parsedZuFiles()->count(), 0u);
 
@@ -144,26 +146,34 @@ TEST_F(GameFromFiles, ClassWordsAndNamedObjectsFollowTheFactories) {
               game->conditionWithName("loose"));
 }
 
-TEST_F(GameFromFiles, FactoryFailuresNameTheirCause) {
+TEST_F(GameFromFiles, AFileWhoseInterpretationFailsRegistersNothingAndNamesItsFileAndLine) {
     struct Case {
         std::string text, failure;
     };
     for (const Case& c :
-         {Case{"Gadget g { }", "No class found Gadget"},
-          Case{"Item i { MemberOf s }\nItem j: MemberOf s", "Only items go in sets"},
-          Case{"Item i { c = Color mauve }", "No colour named mauve"},
-          Case{"Item i { Flag .f { } }", "unrecognized selector sent to instance of ZuItem: addSubcondition:"},
+         {Case{"Gadget g { }", ":1: No class found Gadget"},
+          Case{"Item i { MemberOf s }\nItem j: MemberOf s", ":2: Only items go in sets"},
+          Case{"Item i { c = Color mauve }", ":1: No colour named mauve"},
+          Case{"Item i { Flag .f { } }", ":1: unrecognized selector sent to instance of ZuItem: addSubcondition:"},
           Case{"Item i { v = ItemState s }",
-               "unrecognized selector sent to instance of ZuGame: lookupItemStateWithName:interpreter:"}}) {
+               ":1: unrecognized selector sent to instance of ZuGame: lookupItemStateWithName:interpreter:"},
+          Case{"Item f { @Colr { } }", ":1: No class found ColrAspect"},
+          Case{"Item f {\n  ItemState idle { }\n  colr = 1\n}", ":3: ZuItem is not key value coding-compliant for the key colr"},
+          // Everything before the failure is taken back: items, conditions, sets, aspects and rules.
+          Case{"Item f { MemberOf things @State { } }\nFlag lit: YES\nIfConditionRule: (Flag lit) { }\n"
+               "Item g { go: 1; }",
+               ":4: unrecognized selector sent to instance of ZuItem: go:"}}) {
         TempFolder folder;
         folder.write("f.zu", c.text);
         startGame(folder.root());
-        try {
-            game->getOrLoadItemWithName("f");
-            ADD_FAILURE() << c.text;
-        } catch (const pf::Failure& failure) {
-            EXPECT_EQ(std::string(failure.what()), c.failure) << c.text;
-        }
+        LogCapture log;
+        EXPECT_EQ(game->getOrLoadItemWithName("f"), nullptr) << c.text;
+        EXPECT_TRUE(log.contains("Parse Error: " + folder.path("f.zu") + c.failure)) << log.joined();
+        for (pf::Dictionary* registry : {game->itemsByName(), game->conditionsByName(), game->scriptsByName(),
+                                         game->setsByName(), game->aspectsByNameAndClass()})
+            EXPECT_EQ(registry->count(), 0u) << c.text;
+        EXPECT_EQ(game->installedRules()->count(), 0u) << c.text;
+        EXPECT_EQ(game->parsedZuFiles()->count(), 0u) << c.text;
         game->stop();
     }
 }

@@ -26,6 +26,17 @@ TEST(Format, MoreConversionsThanArgumentsFailsInsteadOfReadingPastThem) {
     EXPECT_THROW(format("trailing %"), Failure);
 }
 
+TEST(Format, PositionsTakeTheArgumentsInAnyOrder) {
+    auto door = str("door"), key = str("key");
+    EXPECT_EQ(format("%2$@ uses %1$@", door, key), "key uses door");
+    EXPECT_EQ(format("%1$@, %1$@ and %2$@", door, key), "door, door and key");
+    EXPECT_EQ(format("%2$5.1f|%1$-6@|", door, 2.5), "  2.5|door  |");
+    EXPECT_EQ(format("%2$d of %1$d", 18446744073709551615ull, -1), "-1 of 18446744073709551615");
+    EXPECT_EQ(format("%1$@ %@", door, key), "door door");  // an unnumbered conversion goes on in order
+    for (const char* bad : {"%3$@", "%0$@", "%999999999$@", "%1$", "100%", "%1$q", "50% off"})
+        EXPECT_THROW(format(bad, door, key), Failure) << bad;
+}
+
 TEST(Failure, AbstractOperationMessage) {
     struct Abstract : Object {
         void run() const { ZU_ABSTRACT(); }

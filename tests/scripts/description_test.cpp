@@ -1,8 +1,11 @@
 // Scripts, dialogs and choices declared in description files.
 
+#include <functional>
+
 #include "tests/scripts/script_fixture.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/language/language.h"
+#include "zuvalo/language/parser.h"
 #include "zuvalo/scripts/dialog.h"
 #include "zuvalo/scripts/script_factories.h"
 #include "zuvalo/scripts/script_step_skippable.h"
@@ -110,3 +113,37 @@ TEST_F(ScriptDescriptionTest, ChoicesKeepTheirEnabledStateThroughASaveAndALoad) 
 }
 
 }  // namespace
+
+TEST_F(ScriptDescriptionTest, AFileReadAgainAppliesItsDeclarationsOnceAndOtherDeclarationsStillApply) {
+    std::vector<std::string> logged;
+    pf::LogSink before = pf::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    struct Case {
+        const char* how;
+        std::function<void()> read;
+    } cases[] = {
+        {"loaded again", [&] { game->loadZuFileWithPath(kFolder + "/talk.zu"); }},
+        {"included twice", [&] { game->loadZuFileWithPath(kFolder + "/twice.zu"); }},
+        {"asked for an item it does not declare", [&] { EXPECT_EQ(game->getOrLoadItemWithName("talk"), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        c.read();
+        EXPECT_EQ(namesOf(talk()->choices()), (Names{"talk.hello", "talk.weather", "talk.bye"})) << c.how;
+        EXPECT_EQ(pf::as<ZuScript>(game->scriptWithName("greet"))->substepCount(), 2u) << c.how;
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{"Game: the item file " + kFolder +
+                                                "/talk.zu does not declare the item talk"}));
+    // Asked again, the item file is not read again and the error is not repeated.
+    pf::Ref<pf::Array> lastParse = ZuParser::parser()->parseResults();
+    EXPECT_EQ(game->getOrLoadItemWithName("talk"), nullptr);
+    EXPECT_TRUE(ZuParser::parser()->parseResults()->isEqual(lastParse));
+    EXPECT_EQ(logged.size(), 1u);
+
+    game->loadZuFileWithPath(kFolder + "/more_talk.zu");
+    EXPECT_EQ(namesOf(talk()->choices()), (Names{"talk.hello", "talk.weather", "talk.bye", "talk.later"}));
+    EXPECT_EQ(pf::as<ZuScript>(game->scriptWithName("greet"))->substepCount(), 3u);
+    pf::setLogSink(before);
+}
+
+TEST_F(ScriptDescriptionTest, DialogsAndChoicesDescribeThemselvesByName) {
+    EXPECT_EQ(pf::format("%@ in %@", choiceNamed("talk.bye"), talk()), "[Choice talk.bye] in [Dialog talk]");
+}

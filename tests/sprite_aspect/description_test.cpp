@@ -1,5 +1,6 @@
 // Sprites, rooms and hot spots declared in description files.
 
+#include "platform/runtime/log.h"
 #include "tests/sprite_aspect/sprite_aspect_support.h"
 #include "zuvalo/aspects/hot_spot_aspect.h"
 #include "zuvalo/movement/show_sprite_behavior.h"
@@ -62,13 +63,14 @@ Sprite stray { }
     EXPECT_EQ(hall->State()->itemStates()->count(), 0u) << "a plain sprite makes no state";
 }
 
-TEST_F(SpriteDescriptionTest, ASpriteInsideAnythingButAnItemFails) {
-    try {
-        loadText("bad.zu", "Flag lit { Sprite look { } }\n");
-        ADD_FAILURE() << "a sprite in a flag must fail";
-    } catch (const pf::Failure& failure) {
-        EXPECT_NE(std::string(failure.what()).find("Sprites go in items, not"), std::string::npos) << failure.what();
-    }
+TEST_F(SpriteDescriptionTest, ASpriteInsideAnythingButAnItemFailsAndItsFileRegistersNothing) {
+    std::vector<std::string> lines;
+    pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    loadText("bad.zu", "Flag lit { Sprite look { } }\n");
+    pf::setLogSink(previous);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("bad.zu:1: Sprites go in items, not"), std::string::npos) << lines.back();
+    EXPECT_EQ(game->conditionWithName("lit"), nullptr);
 }
 
 }  // namespace

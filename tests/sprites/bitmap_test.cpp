@@ -163,10 +163,19 @@ TEST_F(BitmapTest, WithAMaskOnlyItsBlackPixelsOfTheShownFrameAreHits) {
                         });
 }
 
-TEST_F(BitmapTest, APointBeyondTheMaskIsAMiss) {
-    // One black pixel masks a strip of two 2 x 2 frames.
+TEST_F(BitmapTest, AMaskOfAnotherSizeThanTheStripIsReportedOnceAndNotUsed) {
+    // One black pixel would mask a strip of two 2 x 2 frames.
+    std::vector<std::string> lines;
+    pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
     auto bitmap = bitmapOf("strip.png", 2, "dot.png");
-    expectHits(*bitmap, {{0, {0.5f, 0.5f}, true}, {0, {1, 0}, false}, {0, {0, 1}, false}, {1, {0.5f, 0}, false}});
+    bitmap->attachToLayer(layer);
+    expectHits(*bitmap, {{0, {0.5f, 0.5f}, true}, {0, {1, 0}, true}, {0, {0, 1}, true}, {1, {1.5f, 1.5f}, true},
+                         {0, {2, 0}, false}});
+    pf::setLogSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"Image 'strip.png': its mask 'dot.png' is 1 x 1 pixels, the strip 4 x 2; "
+                                              "the strip is shown and touched without the mask"});
+    pf::Compositor compositor(2, 2);
+    EXPECT_EQ(compositor.render(*layer).pixel(0, 1), kRed) << "the first frame, unmasked";
 }
 
 TEST_F(BitmapTest, TheMaskColumnOfEveryFrameIsExact) {

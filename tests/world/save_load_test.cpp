@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/builder.h"
+#include "platform/runtime/log.h"
 #include "tests/world/world_support.h"
 #include "zuvalo/conditions/puzzle.h"
 #include "zuvalo/rules/execute_script_rule.h"
@@ -447,6 +450,120 @@ TEST_F(SaveLoadTest, ASaveWithoutItsRegistriesWakesWithEmptyOnes) {
     loaded->executeScriptContext(TestScript::templateNamed("s", 1), nullptr);
     EXPECT_EQ(loaded->executingScripts()->count(), 1u);
     loaded->stop();
+}
+
+}  // namespace
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The index of the first archived object of the class whose key `key` holds `value` ("" for any).
+std::size_t objectIndex(const Json& archive, const std::string& cls, const char* key = "", const char* value = "") {
+    const Json& objects = archive["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]["$class"] == cls && (!*key || (objects[i].contains(key) && objects[i][key] == value))) return i;
+    ADD_FAILURE() << "no " << cls << " in the archive";
+    return 0;
+}
+
+// A saved game changed as an attacker would: the archive is decoded while the game plays on, and
+// must fail with the reason, leaving the running game as it was (and, under LeakSanitizer, leaking
+// nothing of what it built before it failed).
+struct Tampering {
+    const char* what;
+    std::function<void(Json&)> change;
+    const char* error;
+};
+
+TEST_F(SaveLoadTest, ASaveWhoseDelayedSendsAreNotTheGamesOwnDoesNotDecode) {
+    auto set = [](const char* cls, const char* key, Json value, const char* whereKey = "", const char* whereValue = "") {
+        return [=](Json& a) { a["objects"][objectIndex(a, cls, whereKey, whereValue)][key] = value; };
+    };
+    auto refTo = [](const char* cls) {
+        return [=](Json& a) { return Json{{"$ref", objectIndex(a, cls)}}; };
+    };
+    auto setRef = [&](const char* cls, const char* key, const char* target, const char* whereKey = "",
+                      const char* whereValue = "") {
+        return [=](Json& a) { a["objects"][objectIndex(a, cls, whereKey, whereValue)][key] = refTo(target)(a); };
+    };
+    const std::vector<Tampering> rows = {
+        {"a send that loads a file", set("ZuPendingSend", "selector", "loadZuFileWithPath:"),
+         "ZuPendingSend: the saved operation loadZuFileWithPath: is not one the game queues"},
+        {"a counter that stops the game", set("ZuRoundCounter", "selector", "stop"),
+         "ZuRoundCounter: the saved operation stop is not one the game queues"},
+        {"a send without operation", set("ZuPendingSend", "selector", nullptr),
+         "the saved operation (none) is not one the game queues"},
+        {"a round counter's step sent to the game",
+         setRef("ZuPendingSend", "receiver", "ZuGame", "selector", "perform:"),
+         "ZuPendingSend: the saved operation perform: goes to"},
+        {"a dispatch to something that is no event", setRef("ZuRoundCounter", "receiver", "ZuItem", "selector", "dispatch"),
+         "ZuRoundCounter: the saved operation dispatch goes to"},
+        {"a dispatch with an argument", setRef("ZuRoundCounter", "object", "ZuItem", "selector", "dispatch"),
+         "ZuRoundCounter: the saved operation dispatch has the argument"},
+        {"a posted notification that is none",
+         [](Json& a) {
+             std::size_t i = objectIndex(a, "ZuRoundCounter", "selector", "dispatch");
+             a["objects"][i]["selector"] = "internalPostNotification:";
+             a["objects"][i]["receiver"] = Json{{"$ref", objectIndex(a, "ZuGame")}};
+         },
+         "ZuRoundCounter: the saved operation internalPostNotification: has the argument (null), not Notification"},
+    };
+    playUntilSaved();
+    const std::string saved = ZuEncode(game)->bytes();
+    const std::string before = dumpGame(*game);
+    for (const Tampering& row : rows) {
+        SCOPED_TRACE(row.what);
+        Json archive = Json::parse(saved);
+        row.change(archive);
+        std::string error;
+        pf::Ref<pf::Object> decoded = ZuDecode(pf::Data::withBytes(archive.dump()), &error);
+        EXPECT_EQ(decoded, nullptr);
+        EXPECT_NE(error.find(row.error), std::string::npos) << error;
+        EXPECT_EQ(ZuGame::game(), game.get());
+        EXPECT_EQ(dumpGame(*game), before);
+    }
+    runRound();
+    EXPECT_EQ(ZuGame::game(), game.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveLoadTest, SavedFilePathsAreRelativeAndOnesLeavingTheLoadFolderDropTheirDifferences) {
+    playUntilSaved();
+    const std::string saved = ZuEncode(game)->bytes();
+    EXPECT_EQ(saved.find(kWorldFile), std::string::npos) << "paths are saved relative to the load folder";
+    EXPECT_NE(saved.find("\"zuFilePath\":\"world.zu\""), std::string::npos);
+    game->stop();
+
+    const char* outside[] = {"../secret.zu", "/etc/passwd", "/games/test/../secret.zu", "rooms/../../secret.zu"};
+    for (const char* path : outside) {
+        SCOPED_TRACE(path);
+        Json archive = Json::parse(saved);
+        for (Json& object : archive["objects"])
+            if (object["$class"] == "TestPlaceAspect") object["zuFilePath"] = path;
+        std::vector<std::string> logged;
+        pf::setLogSink([&](const std::string& line) { logged.push_back(line); });
+        pf::Ref<ZuGame> loaded(pf::as<ZuGame>(ZuDecode(pf::Data::withBytes(archive.dump())).get()));
+        ASSERT_TRUE(loaded);
+        loaded->setLoadDirPath(kLoadFolder);
+        reads.clear();
+        loaded->awakeFromCoder();
+        pf::setLogSink(nullptr);
+        EXPECT_EQ(reads, std::vector<std::string>{kWorldFile}) << "nothing outside the load folder is read";
+        auto* place = loaded->itemWithName("door")->aspect<TestPlaceAspect>();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->zuFilePath(), nullptr) << "the next save does not open it either";
+        ASSERT_TRUE(place->label) << "the saved difference (no label) was dropped";
+        EXPECT_EQ(place->label->str(), "lamp");
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [](const std::string& l) { return l.find("dropping its saved differences") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(loaded->itemWithName("door")->State()->currentName()->str(), "open")
+            << "other objects keep theirs";
+    }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ void installTestRegistry() {
                                &TestContainerAspect::staticClass(), &TestContainedAspect::staticClass(),
                                &TestReceiver::staticClass()})
             r->add(*cls);
+        // The test world queues "fire:" to its receivers, by time and by rounds.
+        zuAllowQueuedOperation(ZuSendDelay::ByTime, "fire:", "TestReceiver");
+        zuAllowQueuedOperation(ZuSendDelay::ByRounds, "fire:", "TestReceiver");
         extendItemsWithContainment();
         return r;
     }();

@@ -49,7 +49,7 @@ bool ZuApproachRule::executeWithNotification(ZuNotification* notification) {
 
     auto hint = pf::make<ZuScriptStepDisplayInRibbon>();
     hint->init();
-    hint->setTextKey(pf::str(pf::format(zuLocalize(formatKeyFor(*target, messageFormatKey_.get())), zuMonikerOf(target))));
+    hint->setTextKey(pf::str(zuLocalizedFormat(formatKeyFor(*target, messageFormatKey_.get()), zuMonikerOf(target))));
     hint->setDuration(2.0);
     hint->setFinishImmediately(true);
     script->addSubstep(hint);

@@ -51,10 +51,10 @@ bool ZuUnhandledUseEventsRule::executeWithNotification(ZuNotification* notificat
     const long n = gwRandom() % kFallbackLineCount;
     std::string line;
     if (notification->nameText() == kZuUseItemEvent) {
-        line = pf::format(zuLocalize(pf::format("unhandled.use.event.%d", n)), zuMonikerOf(notification->target()));
+        line = zuLocalizedFormat(pf::format("unhandled.use.event.%d", n), zuMonikerOf(notification->target()));
     } else {
-        line = pf::format(zuLocalize(pf::format("unhandled.use.with.event.%d", n)), zuMonikerOf(notification->source()),
-                          zuMonikerOf(notification->target()));
+        line = zuLocalizedFormat(pf::format("unhandled.use.with.event.%d", n), zuMonikerOf(notification->source()),
+                                 zuMonikerOf(notification->target()));
     }
     ZuItem* player = zuPlayerOf(notification->context());
     auto say = pf::make<ZuSayBehavior>();

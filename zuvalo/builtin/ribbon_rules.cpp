@@ -32,9 +32,9 @@ pf::Array* ZuAboutToRule::notificationNames() {
 
 bool ZuAboutToRule::executeWithNotification(ZuNotification* notification) {
     if (activateEventName_ && notification->nameText() == activateEventName_->str()) {
-        std::string format = zuLocalize(messageFormatKey_ ? messageFormatKey_->str() : std::string());
-        zuDisplayInRibbon(notification->context(), pf::format(format, zuMonikerOf(notification->source()),
-                                                              zuMonikerOf(notification->target())));
+        zuDisplayInRibbon(notification->context(),
+                          zuLocalizedFormat(messageFormatKey_ ? messageFormatKey_->str() : std::string(),
+                                            zuMonikerOf(notification->source()), zuMonikerOf(notification->target())));
     } else {
         zuClearRibbon(notification->context());
     }

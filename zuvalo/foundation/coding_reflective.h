@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/runtime.h"
 #include "zuvalo/foundation/coding_archive.h"
@@ -55,8 +56,14 @@ public:
     void initWithCoder(pf::Coder& coder) override;
     // Sent by the program once the whole archive is decoded (never by the coder).
     virtual void awakeFromCoder() {}
+    // awakeFromCoder the first time only: an object reached along several paths is woken once.
+    void wakeOnce() {
+        if (std::exchange(woken_, true)) return;
+        awakeFromCoder();
+    }
 
 private:
+    bool woken_ = false;  // transient: not a field, so never coded
     static void describe(pf::ClassBuilder<ZuCodingReflective>& c);
 };
 

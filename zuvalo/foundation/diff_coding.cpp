@@ -15,6 +15,13 @@ ZuDeclaredValuesLookup& declaredValuesLookup() {
     return lookup;
 }
 
+ZuSavedPathFolder& savedPathFolder() {
+    static ZuSavedPathFolder folder;
+    return folder;
+}
+
+std::string currentSavedPathFolder() { return savedPathFolder() ? savedPathFolder()() : std::string(); }
+
 bool isOneArgumentSetter(const std::string& name) {
     return name.size() > 4 && name.compare(0, 3, "set") == 0 && name.find(':') == name.size() - 1;
 }
@@ -47,19 +54,13 @@ std::string writeTypeOfKey(const pf::Object& object, const std::string& key) {
     return {};
 }
 
-bool isKindOfClassNamed(const pf::Object& value, std::string_view className) {
-    for (const pf::Class* c = &value.objClass(); c; c = c->superclass())
-        if (c->name() == className) return true;
-    return false;
-}
-
 // Whether a saved value can be written under a key of this type code (NSNull stands for no object).
 bool fitsTypeCode(const pf::Object* value, const std::string& code) {
     if (code.empty()) return false;
     if (code[0] == '@') {
         if (pf::isNull(value) || code == "@") return true;
         // "@\"Class\""
-        return code.size() > 3 && isKindOfClassNamed(*value, std::string_view(code).substr(2, code.size() - 3));
+        return code.size() > 3 && value->objClass().isSubclassOfClassNamed(std::string_view(code).substr(2, code.size() - 3));
     }
     if (code == ":") return pf::isNull(value) || pf::as<pf::String>(value);
     if (pf::isNull(value)) return false;
@@ -91,6 +92,8 @@ void ZuDiffCoding::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys)
 }
 
 void ZuDiffCoding::setDeclaredValuesLookup(ZuDeclaredValuesLookup lookup) { declaredValuesLookup() = std::move(lookup); }
+
+void ZuDiffCoding::setSavedPathFolder(ZuSavedPathFolder folder) { savedPathFolder() = std::move(folder); }
 
 void ZuDiffCoding::init() { applyDefaults(objClass(), *this); }
 
@@ -130,7 +133,10 @@ pf::Ref<pf::MutableDictionary> ZuDiffCoding::differences() const {
 }
 
 void ZuDiffCoding::encodeWithCoder(pf::Coder& coder) const {
-    coder.encodeObject(zuFilePath_, "zuFilePath");
+    pf::Ref<pf::String> path = zuFilePath_;
+    if (path)
+        if (auto inside = pf::path::relativeTo(currentSavedPathFolder(), path->str())) path = pf::str(*inside);
+    coder.encodeObject(path, "zuFilePath");
     coder.encodeObject(name_, "name");
     coder.encodeObject(differences(), "delta");
 }
@@ -149,7 +155,27 @@ void ZuDiffCoding::initWithCoder(pf::Coder& coder) {
     applyDefaults(objClass(), *this);
 }
 
+bool ZuDiffCoding::resolveSavedPath() {
+    const std::string folder = currentSavedPathFolder();
+    if (!zuFilePath_ || folder.empty()) return true;  // no load folder to read it against
+    const std::string& path = zuFilePath_->str();
+    if (pf::path::isConfinedRelative(path)) {
+        zuFilePath_ = pf::str(pf::path::append(folder, path));
+        return true;
+    }
+    std::optional<std::string> inside = pf::path::relativeTo(folder, path);
+    return inside && pf::path::isConfinedRelative(*inside);
+}
+
 void ZuDiffCoding::awakeFromCoder() {
+    if (!resolveSavedPath()) {
+        pf::log("%@: dropping its saved differences: the saved description file path %@ does not stay inside the "
+                "load folder",
+                this, zuFilePath_.get());
+        zuFilePath_ = nullptr;
+        delta_ = nullptr;
+        return;
+    }
     pf::Ref<pf::Dictionary> delta = std::exchange(delta_, nullptr);
     if (!delta) return;
     std::unordered_set<std::string> coded;

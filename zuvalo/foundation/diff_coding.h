@@ -44,6 +44,10 @@ private:
 using ZuDeclaredValuesLookup = std::function<void(const std::string& classKeyName, const std::string& name,
                                                   const std::string& zuFilePath, pf::MutableDictionary& values)>;
 
+// The folder that saved description-file paths are relative to: the running game's load folder.
+// The world installs it; without one paths are saved as they stand.
+using ZuSavedPathFolder = std::function<std::string()>;
+
 class ZuDiffCoding : public ZuCodingReflective {
     PF_OBJECT(ZuDiffCoding, ZuCodingReflective)
 public:
@@ -58,11 +62,16 @@ public:
     static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
 
     static void setDeclaredValuesLookup(ZuDeclaredValuesLookup lookup);
+    static void setSavedPathFolder(ZuSavedPathFolder folder);
 
     virtual void init();
     void initWithName(const std::string& name);
     void initWithZuFilePathName(const std::string& zuFilePath, const std::string& name);
 
+    // "zuFilePath" is written relative to the load folder when it lies inside it. Read back, it
+    // must be relative and stay inside the load folder (or be a path inside it): otherwise the
+    // object drops its saved differences, with a log line, and keeps only what the files give it.
+    // Without a load folder (no game) the path is kept as it stands.
     void encodeWithCoder(pf::Coder& coder) const override;
     void initWithCoder(pf::Coder& coder) override;
     void awakeFromCoder() override;
@@ -78,6 +87,8 @@ public:
 private:
     // Key -> value of every coded key that differs from the defaults and the declaration.
     pf::Ref<pf::MutableDictionary> differences() const;
+    // Makes a saved relative path absolute in the load folder; false for a path that leaves it.
+    bool resolveSavedPath();
     void applyDifference(pf::Object* key, pf::Object* value);
 
     pf::Ref<pf::String> zuFilePath_;

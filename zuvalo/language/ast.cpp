@@ -78,7 +78,17 @@ void ZuAst::addAssignedValuesToDictInterpreter(pf::MutableDictionary*, ZuInterpr
 
 void ZuAst::addAssignmentToDictInterpreter(pf::MutableDictionary*, ZuInterpreter*) {}
 
-pf::Ref<pf::Object> ZuAst::interpret(ZuInterpreter*) { ZU_ABSTRACT(); }
+pf::Ref<pf::Object> ZuAst::interpret(ZuInterpreter* interpreter) {
+    try {
+        return interpretNode(interpreter);
+    } catch (const ZuInterpretationFailure&) {
+        throw;  // placed by a node inside this one
+    } catch (const pf::Failure& failure) {
+        throw ZuInterpretationFailure(pf::format("%@:%d: %s", zuFilePath_, line_, failure.what()));
+    }
+}
+
+pf::Ref<pf::Object> ZuAst::interpretNode(ZuInterpreter*) { ZU_ABSTRACT(); }
 
 pf::Ref<pf::Object> ZuAst::reinterpret(ZuInterpreter*) { ZU_ABSTRACT(); }
 
@@ -100,7 +110,7 @@ pf::Ref<ZuLiteralAst> ZuLiteralAst::literal(pf::Object* object) {
     return node;
 }
 
-pf::Ref<pf::Object> ZuLiteralAst::interpret(ZuInterpreter*) { return object_; }
+pf::Ref<pf::Object> ZuLiteralAst::interpretNode(ZuInterpreter*) { return object_; }
 
 pf::Ref<pf::Object> ZuLiteralAst::reinterpret(ZuInterpreter*) { return object_; }
 
@@ -119,7 +129,7 @@ void ZuLookupAst::resolveNamesNestedIn(pf::MutableArray* nameStack, ZuEntityDecl
     objectName_ = resolveNameAgainst(objectName_, nameStack);
 }
 
-pf::Ref<pf::Object> ZuLookupAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuLookupAst::interpretNode(ZuInterpreter* interpreter) {
     return pf::perform(interpreter->delegate(),
                        "lookupInstanceOfClass:name:interpreter:", {entityName_, objectName_, interpreter});
 }
@@ -134,7 +144,7 @@ pf::Ref<ZuColorAst> ZuColorAst::colorNamed(pf::String* colorName) {
     return node;
 }
 
-pf::Ref<pf::Object> ZuColorAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuColorAst::interpretNode(ZuInterpreter* interpreter) {
     return pf::perform(interpreter->delegate(), "colorByName:", {colorName_});
 }
 

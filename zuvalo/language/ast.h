@@ -6,11 +6,18 @@
 
 #include "platform/runtime/array.h"
 #include "platform/runtime/dictionary.h"
+#include "platform/runtime/failure.h"
 #include "platform/runtime/string.h"
 
 class ZuInterpreter;
 class ZuObjectDeclAst;
 class ZuEntityDeclAst;
+
+// A failure raised while a node was interpreted, its text led by that node's "file:line: ".
+class ZuInterpretationFailure : public pf::Failure {
+public:
+    using pf::Failure::Failure;
+};
 
 class ZuAst : public pf::Object {
     PF_OBJECT(ZuAst, pf::Object)
@@ -37,7 +44,9 @@ public:
     virtual void addAssignedValuesToDictInterpreter(pf::MutableDictionary* dict, ZuInterpreter* interpreter);
     // One body field's share of addAssignedValuesToDictInterpreter; nothing for most fields.
     virtual void addAssignmentToDictInterpreter(pf::MutableDictionary* dict, ZuInterpreter* interpreter);
-    virtual pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter);
+    // The node's value. A failure raised meanwhile leaves as a ZuInterpretationFailure whose text
+    // begins with "file:line: " of the innermost node that was being interpreted.
+    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter);
     // The value computed again without applying arguments, nesting or bodies.
     virtual pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter);
     // The nodes that name resolution and the template search visit, in file order.
@@ -50,6 +59,8 @@ public:
 
 protected:
     static pf::Ref<pf::Array> emptyChildren();
+    // What interpret computes, per node class.
+    virtual pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter);
 
 private:
     void stampFromParser();
@@ -73,7 +84,7 @@ class ZuLiteralAst : public ZuLeafAst {
 public:
     ZuLiteralAst() = default;
     static pf::Ref<ZuLiteralAst> literal(pf::Object* object);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::Object* object() const { return object_; }
 
@@ -89,7 +100,7 @@ public:
     ZuLookupAst() = default;
     static pf::Ref<ZuLookupAst> entityNameObjectName(pf::String* entityName, pf::String* objectName);
     void resolveNamesNestedIn(pf::MutableArray* nameStack, ZuEntityDeclAst* nestedIn) override;
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::String* entityName() const { return entityName_; }
     pf::String* objectName() const { return objectName_; }
@@ -106,7 +117,7 @@ class ZuColorAst : public ZuLeafAst {
 public:
     ZuColorAst() = default;
     static pf::Ref<ZuColorAst> colorNamed(pf::String* colorName);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::String* colorName() const { return colorName_; }
 

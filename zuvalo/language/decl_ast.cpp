@@ -42,7 +42,7 @@ void ZuObjectDeclAst::addAssignedValuesToDictInterpreter(pf::MutableDictionary* 
 
 pf::Ref<pf::Object> ZuObjectDeclAst::createInstance(ZuInterpreter*) { ZU_ABSTRACT(); }
 
-pf::Ref<pf::Object> ZuObjectDeclAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuObjectDeclAst::interpretNode(ZuInterpreter* interpreter) {
     pf::Ref<pf::Object> object = createInstance(interpreter);
     if (!object) return nullptr;
     if (pf::respondsToSelector(object, pf::sel("setZuFilePath:")))

@@ -12,7 +12,7 @@ public:
     void addAssignedValuesToDictInterpreter(pf::MutableDictionary* dict, ZuInterpreter* interpreter) override;
     // Creates or finds the declared object.
     virtual pf::Ref<pf::Object> createInstance(ZuInterpreter* interpreter);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     ZuObjectDeclAst* templateForObjectOfClassNamed(const std::string& classKey, const std::string& name) override;
 

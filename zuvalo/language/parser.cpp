@@ -1,5 +1,9 @@
 #include "zuvalo/language/parser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +21,22 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+// The file at the path, open for reading; none when it cannot be opened or is no regular file (a
+// folder, a device, a pipe), with the reason.
+std::unique_ptr<std::FILE, FileCloser> openRegularFile(const pf::String* path, std::string& why) {
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        why = ": it is not a regular file";
+        return nullptr;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    if (!file) ::close(fd);
+    return file;
+}
 
 // The same file reached by two spellings of its path compares equal.
 std::string canonicalPath(const pf::String* path) {
@@ -57,6 +77,7 @@ bool ZuParser::parseFile(pf::String* path) {
     includes_ = pf::MutableArray::make();
     includes_->addObject(path);
     includeChains_.assign(1, pf::make<pf::Array>());
+    includeSites_.assign(1, std::string());
     setError(nullptr);
     parseIncludes();
     return true;
@@ -74,27 +95,30 @@ void ZuParser::parseIncludes() {
     while (!includes_->empty()) {
         pf::Ref<pf::String> next(static_cast<pf::String*>(includes_->lastObject()));
         pf::Ref<pf::Array> chain = includeChains_.back();
+        const std::string site = includeSites_.back();
         includes_->removeLastObject();
         includeChains_.pop_back();
+        includeSites_.pop_back();
         path_ = next;
-        failOnIncludeCycle(next, chain);
+        failOnIncludeCycle(next, chain, site);
         auto extended = chain->mutableCopy();
         extended->addObject(next);
         chain_ = extended;
 
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(next->c_str(), "rb"));
-        if (!file) failParse(pf::format("Could not open %@", next));
+        std::string why;
+        auto file = openRegularFile(next, why);
+        if (!file) failParse(site + pf::format("Could not open %@%s", next, why));
         parseFILE(file.get());
     }
 }
 
-void ZuParser::failOnIncludeCycle(pf::String* next, const pf::Array* chain) {
+void ZuParser::failOnIncludeCycle(pf::String* next, const pf::Array* chain, const std::string& site) {
     std::string target = canonicalPath(next);
     for (std::size_t i = 0; i < chain->count(); ++i) {
         if (canonicalPath(static_cast<pf::String*>(chain->objectAtIndex(i))) != target) continue;
         std::string files;
         for (std::size_t j = i; j < chain->count(); ++j) files += pf::format("%@ -> ", chain->objectAtIndex(j));
-        failParse(pf::format("Include cycle: %s%@", files, next));
+        failParse(site + pf::format("Include cycle: %s%@", files, next));
     }
 }
 
@@ -111,12 +135,16 @@ void ZuParser::parseFILE(std::FILE* file) {
     int status = 0;
     try {
         status = zuParse(run);
-        if (status == 0) resolveNames(firstOfFile);
     } catch (const pf::Failure& failure) {
-        // Raised again as a parse error that carries the first failure's description.
+        // A grammar action or the scanner failed: a parse error at the line reached.
         failParse(reportParseError(failure.what(), lineNumber()));
     }
-    if (status != 0) failParse(run.error.empty() ? "syntax error" : run.error);
+    if (status != 0) failParse(run.error.empty() ? reportParseError("syntax error", lineNumber()) : run.error);
+    try {
+        resolveNames(firstOfFile);
+    } catch (const pf::Failure& failure) {
+        failParse(failure.what());  // names its own file and line
+    }
 }
 
 // Earlier files of the run are resolved already; a second pass would change nothing.
@@ -131,6 +159,7 @@ void ZuParser::resolveNames(std::size_t firstOfFile) {
 void ZuParser::addInclude(pf::String* name) {
     includes_->addObject(pf::str(pf::path::append(pf::path::deleteLast(path_->str()), name->str())));
     includeChains_.push_back(chain_);
+    includeSites_.push_back(reportParseError("", lineNumber()));
 }
 
 pf::Ref<pf::Array> ZuParser::parseResults() const {
@@ -140,9 +169,7 @@ pf::Ref<pf::Array> ZuParser::parseResults() const {
 int ZuParser::lineNumber() const { return scanner_ ? scanner_->lineNumber() : 0; }
 
 std::string ZuParser::reportParseError(const std::string& message, int line) const {
-    std::string text = pf::format("Parse Error on line %d: %s", line, message);
-    pf::log("%s", text);
-    return text;
+    return pf::format("%@:%d: %s", path_, line, message);
 }
 
 void ZuParser::setError(pf::String* message) {
@@ -150,10 +177,10 @@ void ZuParser::setError(pf::String* message) {
     error_ = nullptr;
 }
 
+// Not logged here: the one who asked for the parse reports the error once.
 void ZuParser::failParse(const std::string& message) {
     error_ = pf::str(message);
-    pf::log("Parse error: %@", error_);
-    ZU_FAIL("parse error %@ in file %@", error_, path_);
+    pf::fail(message);
 }
 
 pf::Ref<ZuObjectDeclAst> ZuParser::templateForObjectOfClassNamedInFile(pf::String* classKey, pf::String* name,

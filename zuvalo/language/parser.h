@@ -25,7 +25,9 @@ public:
     static ZuParser* parser();
 
     // Parses the file and all its includes and resolves their names: YES. A file that cannot be
-    // opened or parsed is logged and raised as the parse-error failure.
+    // opened (or is no regular file), read or parsed raises a Failure whose text is the error:
+    // "file:line: message" (an include that cannot be opened is placed at its include line). The
+    // driver logs nothing; whoever asked for the parse reports it.
     bool parseFile(pf::String* path);
     // Called by the grammar for an include line: a name relative to the including file's folder.
     void addInclude(pf::String* name);
@@ -39,9 +41,9 @@ public:
     // The scanner's line count in the file being parsed; 0 between parses.
     int lineNumber() const;
 
-    // Forms "Parse Error on line %d: %s" and logs it.
+    // Forms "file:line: message" for the file being parsed.
     std::string reportParseError(const std::string& message, int line) const;
-    // None clears the error; a message is kept, logged and raised as the parse-error failure.
+    // None clears the error; a message is kept and raised as the parse-error failure.
     void setError(pf::String* message);
 
     // The declaration of the object with that class key and name in the file or its includes.
@@ -56,7 +58,7 @@ private:
     // Parses one open file and resolves the names of its declarations.
     void parseFILE(std::FILE* file);
     void resolveNames(std::size_t firstOfFile);
-    void failOnIncludeCycle(pf::String* next, const pf::Array* chain);
+    void failOnIncludeCycle(pf::String* next, const pf::Array* chain, const std::string& site);
     [[noreturn]] void failParse(const std::string& message);
 
     pf::Ref<pf::String> path_;
@@ -67,6 +69,7 @@ private:
     // For each entry of includes_, the files that led to it; and those of the file being parsed,
     // that file included.
     std::vector<pf::Ref<pf::Array>> includeChains_;
+    std::vector<std::string> includeSites_;  // "file:line: " of each entry's include line; empty for the first file
     pf::Ref<pf::Array> chain_;
     ZuScanner* scanner_ = nullptr;  // while a file is scanned
 };

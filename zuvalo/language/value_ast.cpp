@@ -41,7 +41,7 @@ pf::Ref<ZuMessageSendAst> ZuMessageSendAst::messageWithPairs(const pf::Array* pa
     return node;
 }
 
-pf::Ref<pf::Object> ZuMessageSendAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuMessageSendAst::interpretNode(ZuInterpreter* interpreter) {
     pf::Object* target = interpreter->top();
     if (!target) return nullptr;  // at the top level of a file there is nobody to send to
     pf::Ref<pf::Object> keepTarget(target);
@@ -70,7 +70,7 @@ pf::Ref<ZuAssignAst> ZuAssignAst::keyPathAssignedValue(pf::String* keyPath, ZuAs
     return node;
 }
 
-pf::Ref<pf::Object> ZuAssignAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuAssignAst::interpretNode(ZuInterpreter* interpreter) {
     pf::Ref<pf::Object> target = interpreter->top();
     pf::Ref<pf::Object> value = assignedValue_->interpret(interpreter);
     if (target) pf::setValueForKeyPath(target, value, keyPath_->str());
@@ -107,7 +107,7 @@ pf::Ref<pf::MutableDictionary> ZuDictAst::makeDictWithSelInterpreter(ZuEvaluatio
     return dict;
 }
 
-pf::Ref<pf::Object> ZuDictAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuDictAst::interpretNode(ZuInterpreter* interpreter) {
     return makeDictWithSelInterpreter(&ZuAst::interpret, interpreter);
 }
 
@@ -134,7 +134,7 @@ void ZuDictSlotAst::selectorInterpret(ZuEvaluation evaluation, ZuInterpreter* in
     dict->setObjectForKey(value, key);
 }
 
-pf::Ref<pf::Object> ZuDictSlotAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuDictSlotAst::interpretNode(ZuInterpreter* interpreter) {
     selectorInterpret(&ZuAst::interpret, interpreter);
     return nullptr;
 }
@@ -166,7 +166,7 @@ pf::Ref<pf::MutableArray> ZuArrayAst::selectorInterpreter(ZuEvaluation evaluatio
     return array;
 }
 
-pf::Ref<pf::Object> ZuArrayAst::interpret(ZuInterpreter* interpreter) {
+pf::Ref<pf::Object> ZuArrayAst::interpretNode(ZuInterpreter* interpreter) {
     return selectorInterpreter(&ZuAst::interpret, interpreter);
 }
 

@@ -15,7 +15,7 @@ public:
     pf::Ref<pf::Array> childNodes() const override { return argumentAsts_; }
     // Pairs of keyword string and value node, in order.
     static pf::Ref<ZuMessageSendAst> messageWithPairs(const pf::Array* pairs);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     // A message's result cannot be produced again without sending it: the placeholder.
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::Sel selector() const { return selector_; }
@@ -33,7 +33,7 @@ class ZuAssignAst : public ZuAst {
 public:
     ZuAssignAst() = default;
     static pf::Ref<ZuAssignAst> keyPathAssignedValue(pf::String* keyPath, ZuAst* assignedValue);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Array> childNodes() const override;
     // Visits the value without building the list of children.
@@ -55,7 +55,7 @@ public:
     ZuDictAst() = default;
     static pf::Ref<ZuDictAst> dictWithSlots(pf::Array* slotAsts);
     pf::Ref<pf::MutableDictionary> makeDictWithSelInterpreter(ZuEvaluation evaluation, ZuInterpreter* interpreter);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Array> childNodes() const override { return slotAsts_; }
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::Array* slotAsts() const { return slotAsts_; }
@@ -72,7 +72,7 @@ public:
     ZuDictSlotAst() = default;
     static pf::Ref<ZuDictSlotAst> keyAssignedValue(ZuAst* key, ZuAst* assignedValue);
     void selectorInterpret(ZuEvaluation evaluation, ZuInterpreter* interpreter);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Array> childNodes() const override;
     void resolveNamesNestedIn(pf::MutableArray* nameStack, ZuEntityDeclAst* nestedIn) override;
@@ -92,7 +92,7 @@ public:
     ZuArrayAst() = default;
     static pf::Ref<ZuArrayAst> arrayWithObjects(pf::Array* elements);
     pf::Ref<pf::MutableArray> selectorInterpreter(ZuEvaluation evaluation, ZuInterpreter* interpreter);
-    pf::Ref<pf::Object> interpret(ZuInterpreter* interpreter) override;
+    pf::Ref<pf::Object> interpretNode(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Object> reinterpret(ZuInterpreter* interpreter) override;
     pf::Ref<pf::Array> childNodes() const override { return objects_; }
     pf::Array* objects() const { return objects_; }

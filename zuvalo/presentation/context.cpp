@@ -40,7 +40,7 @@ bool answersYes(const pf::Object* result) {
 }
 
 void wake(pf::Object* object) {
-    if (auto* coded = pf::as<ZuCodingReflective>(object)) coded->awakeFromCoder();
+    if (auto* coded = pf::as<ZuCodingReflective>(object)) coded->wakeOnce();
     else zuPerformIfAnswered(object, "awakeFromCoder");
 }
 
@@ -109,7 +109,9 @@ void ZuContext::reinit() {
 
 void ZuContext::awakeFromCoder() {
     ZuCodingReflective::awakeFromCoder();
-    for (pf::Object* part : {roomInputHandler_.get(), inventoryInputHandler_.get(), dialogController_.get()})
+    // The camera may be one the game's registry no longer names: it is woken here, once.
+    for (pf::Object* part : {static_cast<pf::Object*>(camera_.get()), roomInputHandler_.get(),
+                             inventoryInputHandler_.get(), dialogController_.get()})
         wake(part);
     reinit();
     if (!textBubblesByItem_) textBubblesByItem_ = pf::MutableArray::make();

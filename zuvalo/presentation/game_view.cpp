@@ -54,7 +54,7 @@ void ZuGameUIView::initWithCoder(pf::Coder& coder) {
 }
 
 void ZuGameUIView::awakeFromCoder() {
-    if (context_) context_->awakeFromCoder();
+    if (context_) context_->wakeOnce();
     addContextLayers();
     zuPerformIfAnswered(skippableHandler_, "awakeFromCoder");
 }

@@ -88,6 +88,9 @@ void ZuLoadController::selectEpisode(ZuSavedEpisode* episode) {
         error = pf::format("it holds no game but %@", decoded.get());
     if (!pf::as<ZuGame>(decoded.get())) {
         pf::log("Cannot load the game %s: %s", episode->gamePath(), error);
+        pf::Ref<pf::Object> delegate = delegate_.get();
+        if (delegate && pf::respondsToSelector(delegate, pf::sel("playerCouldNotLoad:")))
+            pf::perform(delegate, "playerCouldNotLoad:", {pf::str(error)});
         return;
     }
     deactivate();

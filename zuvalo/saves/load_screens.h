@@ -8,7 +8,9 @@
 //   loader->activate();                              // with no saves: playerDidCancelLoad at once
 //
 // The delegate is any object answering, by name, "playerDidSelectGame:" (the decoded ZuGame) and
-// "playerDidCancelLoad". It is held weakly: it owns the load controller and drops it when told.
+// "playerDidCancelLoad", and may answer "playerCouldNotLoad:" (the reason, a string) to tell the
+// player of an episode that cannot be read. It is held weakly: it owns the load controller and
+// drops it when told.
 
 #include <string>
 
@@ -32,7 +34,7 @@ public:
     void activate();
     void deactivate();
     // Reads the episode's game and hands it to the delegate. A game that cannot be read leaves the
-    // lists up, with a message naming the file.
+    // lists up, with a message naming the file logged and the delegate told.
     void selectEpisode(ZuSavedEpisode* episode);
     void cancelLoad(pf::Object* sender);
     // The date in the medium date and medium time styles, "Dec 20, 2026, 1:05:09 PM" (local time).

@@ -76,3 +76,8 @@ void ZuChoice::describe(pf::ClassBuilder<ZuChoice>& c) {
         // Its game is gone: the script, which may enable or disable this choice, goes with it.
         .fn("discardWithGame", [](ZuChoice& choice) { choice.setWhenChosen(nullptr); });
 }
+
+std::string ZuChoice::description() const {
+    if (name()) return pf::format("[Choice %@]", name());
+    return pf::format("[Choice %p]", static_cast<const void*>(this));
+}

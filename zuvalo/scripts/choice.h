@@ -13,6 +13,8 @@ public:
     ZuChoice() = default;
     ~ZuChoice() override;
 
+    // "[Choice name]", so that messages name it.
+    std::string description() const override;
     void init() override;
     void initWithCoder(pf::Coder& coder) override;
     // Listens for picks of this choice only.

@@ -46,3 +46,8 @@ void ZuDialog::describe(pf::ClassBuilder<ZuDialog>& c) {
         .op("choices", &ZuDialog::choices)
         .op("setChoices:", &ZuDialog::setChoices);
 }
+
+std::string ZuDialog::description() const {
+    if (name()) return pf::format("[Dialog %@]", name());
+    return pf::format("[Dialog %p]", static_cast<const void*>(this));
+}

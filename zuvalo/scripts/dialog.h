@@ -10,6 +10,8 @@ class ZuDialog final : public ZuDiffCoding {
 public:
     ZuDialog() = default;
 
+    // "[Dialog name]", so that messages name it.
+    std::string description() const override;
     static void setDefaults(ZuDefaults& d);
     static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
 

@@ -41,11 +41,23 @@ void ZuBitmap::initWithStack(pf::MutableArray* stack) {
 
 void ZuBitmap::setParserArgument(pf::Object* argument) { pf::setValueForKey(this, argument, "imagePath"); }
 
-pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::String* maskPath) {
+bool zuMaskFitsStrip(const pf::Image& mask, const pf::Image& strip, const pf::String* imagePath,
+                     const pf::String* maskPath, bool& reported) {
+    if (mask.width() == strip.width() && mask.height() == strip.height()) return true;
+    if (!reported) {
+        reported = true;
+        pf::log("Image '%@': its mask '%@' is %d x %d pixels, the strip %d x %d; the strip is shown and touched "
+                "without the mask",
+                imagePath, maskPath, mask.width(), mask.height(), strip.width(), strip.height());
+    }
+    return false;
+}
+
+pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::String* maskPath, bool& reportedMismatch) {
     ZuImageManager& images = ZuImageManager::sharedInstance();
     pf::Ref<pf::Image> shown = images.createImageWithFilename(imagePath);
     pf::Ref<pf::Image> mask = images.createImageWithFilename(maskPath);
-    if (shown && mask) {
+    if (shown && mask && zuMaskFitsStrip(*mask, *shown, imagePath, maskPath, reportedMismatch)) {
         if (!shown->hasAlpha()) pf::log("** WARNING ** Image '%@' has no alpha channel,  but is masked", imagePath);
         shown = pf::Image::withMask(*shown, *mask);
     }
@@ -54,7 +66,7 @@ pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::Str
 
 void ZuBitmap::attachToLayer(pf::Layer* layer) {
     if (!layer) return;
-    pf::Ref<pf::Image> shown = zuMaskedStripImage(imagePath_, maskPath_);
+    pf::Ref<pf::Image> shown = zuMaskedStripImage(imagePath_, maskPath_, reportedMaskMismatch_);
     const int frames = frameCount();
     contentsRect_ = {{0, 0}, {1.0f / frames, 1.0f}};
     layer->setDelegate(this);
@@ -101,11 +113,18 @@ void ZuBitmap::animationTickForFrame(int frame, pf::Layer* layer) {
     if (layer) layer->setContentsRect(contentsRect_);
 }
 
+bool ZuBitmap::maskFits(const pf::Image& mask, const pf::Image& strip) const {
+    return zuMaskFitsStrip(mask, strip, imagePath_, maskPath_, reportedMaskMismatch_);
+}
+
 bool ZuBitmap::containsShapePoint(pf::Point p) const {
     if (!mainImageFrame().contains(p)) return false;
     if (!maskPath_) return true;
-    pf::Ref<pf::Image> mask = ZuImageManager::sharedInstance().createImageWithFilename(maskPath_);
+    ZuImageManager& images = ZuImageManager::sharedInstance();
+    pf::Ref<pf::Image> mask = images.createImageWithFilename(maskPath_);
     if (!mask) return false;
+    // The frame holds the point, so the strip is there.
+    if (!maskFits(*mask, *images.createImageWithFilename(imagePath_))) return true;
     const double x = p.x + frameStart(contentsRect_.origin.x, frameCount(), mask->width());
     const double y = p.y + static_cast<double>(contentsRect_.origin.y) * mask->height();
     std::optional<std::uint8_t> grey = GetPixelAlpha(*mask, x, y);

@@ -11,9 +11,13 @@ namespace pf {
 class Canvas;
 }
 
+// Whether the mask has the strip's size; a mismatch is logged when `reported` is still false.
+bool zuMaskFitsStrip(const pf::Image& mask, const pf::Image& strip, const pf::String* imagePath,
+                     const pf::String* maskPath, bool& reported);
 // The strip of the resource named `imagePath`, cut out by the mask of the resource named `maskPath`
-// when there is one (warning when the strip has no alpha channel); none without a strip.
-pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::String* maskPath);
+// when there is one of the strip's size (warning when the strip has no alpha channel); none without a
+// strip. A mask of another size is left out and logged once per `reportedMismatch`.
+pf::Ref<pf::Image> zuMaskedStripImage(const pf::String* imagePath, const pf::String* maskPath, bool& reportedMismatch);
 
 class ZuBitmap final : public ZuCodingReflective {
     PF_OBJECT(ZuBitmap, ZuCodingReflective)
@@ -45,7 +49,8 @@ public:
     void animationTickForFrame(int frame, pf::Layer* layer);
     // Inside the frame rectangle (right and bottom edges outside) and, with a mask, where the mask
     // of the frame now shown is black. The mask is read at the point's row counted from the top;
-    // a point beyond the mask's pixels is a miss.
+    // a point beyond the mask's pixels is a miss. A mask whose size is not the strip's is not used
+    // (the bitmap shows and hits as without one), reported once.
     bool containsShapePoint(pf::Point p) const;
 
     pf::String* imagePath() const { return imagePath_; }
@@ -63,6 +68,9 @@ private:
 
     pf::Ref<pf::String> imagePath_;
     pf::Ref<pf::String> maskPath_;
+    mutable bool reportedMaskMismatch_ = false;
+    // Whether the mask has the strip's size; a mismatch is logged once.
+    bool maskFits(const pf::Image& mask, const pf::Image& strip) const;
     int frames_ = 0;
     float animationDuration_ = 0;
     pf::Rect contentsRect_;

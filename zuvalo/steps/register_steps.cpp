@@ -10,6 +10,7 @@
 #include "zuvalo/steps/script_step_wait.h"
 #include "zuvalo/steps/script_step_world.h"
 #include "zuvalo/steps/step_factories.h"
+#include "zuvalo/world/game.h"
 
 void zuRegisterStepClasses(pf::ClassRegistry& registry) {
     for (pf::Class* cls :
@@ -26,6 +27,9 @@ void zuRegisterStepClasses(pf::ClassRegistry& registry) {
           &ZuScriptStepChangeItemState::staticClass(), &ZuScriptStepToggleItemState::staticClass(),
           &ZuScriptStepInstallBehavior::staticClass(), &ZuScriptStepAddItemToInventory::staticClass()})
         registry.add(*cls);
+    zuRequireScriptContextOperations({"tiltDegrees", "tiltTo:", "openInventory", "closeInventory", "inventory",
+                                      "displayInRibbon:", "clearRibbon", "setIsModal:", "changeToCamera:",
+                                      "resumeDialog:"});
 }
 
 void zuInstallSteps() {

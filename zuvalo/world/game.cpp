@@ -1,6 +1,8 @@
 #include "zuvalo/world/game.h"
 
+#include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
@@ -14,6 +16,11 @@ namespace {
 ZuGame*& currentGame() {
     static ZuGame* game = nullptr;  // holds a reference while set
     return game;
+}
+
+std::set<std::string>& requiredContextOperations() {
+    static std::set<std::string> operations;
+    return operations;
 }
 
 ZuFileParser& fileParser() {
@@ -52,19 +59,70 @@ bool isPlainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// A saved path is used only when it is relative and does not climb out of the load folder.
-bool staysInsideLoadFolder(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-    std::string_view rest = path;
-    while (true) {
-        std::size_t slash = rest.find('/');
-        if (rest.substr(0, slash) == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        rest.remove_prefix(slash + 1);
+// Every entry of a saved registry must be of the kind its registry hands out: its users cast it.
+void checkRegistry(const pf::Dictionary* registry, const char* key, const char* kind) {
+    if (!registry) return;
+    for (const auto& [name, value] : *registry) {
+        if (!pf::as<pf::String>(name.get()) || !value || !value->objClass().isSubclassOfClassNamed(kind))
+            pf::fail(pf::format("the saved %s holds %@ under %@; it holds only %s objects under names", key,
+                                value.get(), name.get(), kind));
+        // The description files find their objects again by name.
+        auto* named = pf::as<ZuDiffCoding>(value.get());
+        if (named && named->nameText() != pf::as<pf::String>(name.get())->str())
+            pf::fail(pf::format("the saved %s holds %@ under the name %@", key, value.get(), name.get()));
+    }
+}
+
+// An aspect is registered under [its class name] or [its class name, its name], as
+// createAspectWithClassName looks it up.
+void checkAspectRegistry(const pf::Dictionary* registry) {
+    if (!registry) return;
+    for (const auto& [key, value] : *registry) {
+        auto* pair = pf::as<pf::Array>(key.get());
+        auto* className = pair && (pair->count() == 1 || pair->count() == 2) ? pf::as<pf::String>(pair->objectAtIndex(0)) : nullptr;
+        auto* aspect = pf::as<ZuAspect>(value.get());
+        auto* name = pair && pair->count() == 2 ? pf::as<pf::String>(pair->objectAtIndex(1)) : nullptr;
+        if (!className || !aspect || aspect->objClass().name() != className->str() ||
+            (pair->count() == 2 && (!name || aspect->nameText() != name->str())) ||
+            (pair->count() == 1 && aspect->name()))
+            pf::fail(pf::format("the saved aspectsByNameAndClass holds %@ under %@; it holds each aspect under "
+                                "[its class name, its name]",
+                                value.get(), key.get()));
+    }
+}
+
+// Items and aspects must be linked as the engine links them: every aspect of an item's chain belongs
+// to that item and is the only one of its class, and an aspect that names its item is in its chain.
+void checkAspectChain(const ZuItem* item, std::unordered_set<const ZuItem*>& checked) {
+    if (!item || !checked.insert(item).second) return;
+    std::unordered_set<const ZuAspect*> seen;
+    std::unordered_set<const pf::Class*> classes;
+    for (ZuAspect* a = item->firstAspect(); a; a = a->next()) {
+        if (!seen.insert(a).second) pf::fail(pf::format("the saved item %@ has an aspect chain that runs in a circle", item));
+        if (a->item() != item || !classes.insert(&a->objClass()).second)
+            pf::fail(pf::format("the saved item %@ holds the aspect %@, which belongs to another item or repeats its "
+                                "class",
+                                item, a));
+    }
+}
+
+void checkAspectChains(const pf::Dictionary* items, const pf::Dictionary* aspects) {
+    std::unordered_set<const ZuItem*> checked;
+    for (const auto& value : valuesOf(items)) checkAspectChain(pf::as<ZuItem>(value.get()), checked);
+    for (const auto& value : valuesOf(aspects)) {
+        auto* aspect = pf::as<ZuAspect>(value.get());
+        ZuItem* owner = aspect ? aspect->item() : nullptr;
+        checkAspectChain(owner, checked);
+        if (owner && owner->aspectForClass(aspect->objClass()) != aspect)
+            pf::fail(pf::format("the saved aspect %@ names an item whose chain does not hold it", aspect));
     }
 }
 
 }  // namespace
+
+void zuRequireScriptContextOperations(std::initializer_list<const char*> operations) {
+    for (const char* operation : operations) requiredContextOperations().insert(operation);
+}
 
 ZuGame::~ZuGame() {
     if (link_) link_->invalidate();
@@ -130,6 +188,13 @@ void ZuGame::reinit() {
 
 void ZuGame::initWithCoder(pf::Coder& coder) {
     ZuCodingReflective::initWithCoder(coder);
+    checkRegistry(itemsByName_, "itemsByName", "ZuItem");
+    checkRegistry(conditionsByName_, "conditionsByName", "ZuCondition");
+    checkRegistry(camerasByName_, "camerasByName", "ZuCamera");
+    checkRegistry(setsByName_, "setsByName", "ZuItemSet");
+    checkRegistry(dialogsByName_, "dialogsByName", "ZuDialog");
+    checkRegistry(choicesByName_, "choicesByName", "ZuChoice");
+    checkAspectRegistry(aspectsByNameAndClass_);
     reinit();
 }
 
@@ -142,9 +207,27 @@ void ZuGame::awakeFromCoder() {
     } clearAtEnd;
     ZuCodingReflective::awakeFromCoder();
     fillMissingCollections();
+    checkAspectChains(itemsByName_, aspectsByNameAndClass_);
+    checkExecutingScripts();
     rereadParsedFiles();
     dropEndedScripts();
     wakeRegistries();
+}
+
+void ZuGame::checkExecutingScripts() const {
+    for (const pf::Ref<pf::Object>& item : membersOf(activeLastRound_))
+        if (!pf::as<ZuItem>(item.get()))
+            pf::fail(pf::format("the saved items active in the last round hold %@, which is no item", item.get()));
+    for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_)) {
+        for (const char* operation : {"activatedInRoom", "abort", "tick:"})
+            if (!pf::respondsToSelector(script, pf::sel(operation)))
+                pf::fail(pf::format("the saved running scripts hold %@, which is no script", script.get()));
+        pf::Ref<pf::Object> runsIn = performIfAnswered(script, "context");
+        for (const std::string& operation : requiredContextOperations())
+            if (runsIn && !pf::respondsToSelector(runsIn, pf::sel(operation)))
+                pf::fail(pf::format("the saved script %@ runs in %@, which is no context (it does not answer %s)",
+                                    script.get(), runsIn.get(), operation));
+    }
 }
 
 void ZuGame::fillMissingCollections() {
@@ -160,7 +243,7 @@ void ZuGame::rereadParsedFiles() {
     pf::Ref<pf::MutableArray> paths = parsedZuFiles_->mutableCopy();
     for (const pf::Ref<pf::Object>& entry : paths->items()) {
         auto* path = pf::as<pf::String>(entry.get());
-        if (!path || !staysInsideLoadFolder(path->str())) {
+        if (!path || !pf::path::isConfinedRelative(path->str())) {
             pf::log("Game: refusing the saved description file path %@: it must be relative to the load folder "
                     "and stay inside it",
                     entry.get());
@@ -185,7 +268,7 @@ void ZuGame::wakeRegistries() {
           aspectsByNameAndClass_.get(), conditionsByName_.get()})
         for (auto& value : valuesOf(registry)) order.push_back(value);
     for (auto& object : order) {
-        if (auto* coded = pf::as<ZuCodingReflective>(object.get())) coded->awakeFromCoder();
+        if (auto* coded = pf::as<ZuCodingReflective>(object.get())) coded->wakeOnce();
         else performIfAnswered(object, "awakeFromCoder");
     }
 }
@@ -244,6 +327,7 @@ ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::St
     pf::ClassRegistry& classes = pf::ClassRegistry::current();
     pf::Class* cls = classes.classNamed(className);
     if (!cls) cls = classes.classNamed("Zu" + className);
+    if (!cls) ZU_FAIL("No class found %s", className);
     ZuAspect* aspect = nullptr;
     if (cls && cls->isSubclassOf(ZuAspect::staticClass()) && cls->canAlloc() && aspectsByNameAndClass_) {
         // [class name, object name]; aspects of one class without a name share [class name].
@@ -275,24 +359,30 @@ ZuItem* ZuGame::getOrLoadItemWithName(const std::string& name) {
         pf::log("Game: no item file is read for the name \"%s\": an item name is not a path", name);
         return nullptr;
     }
-    loadZuFileWithPath(pf::path::append(loadDirPath_, name + ".zu"));
-    return itemWithName(name);
+    const std::string path = pf::path::append(loadDirPath_, name + ".zu");
+    if (!itemFilesTried_.insert(path).second) return nullptr;  // told the first time
+    if (!loadRecordedZuFile(path)) return nullptr;
+    ZuItem* item = itemWithName(name);
+    if (!item) pf::log("Game: the item file %s does not declare the item %s", path, name);
+    return item;
 }
 
-void ZuGame::loadZuFileWithPath(const std::string& path) {
-    if (!parseZuFileWithPathInternal(path)) return;
-    std::string folder = loadDirPath_;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    bool inside = !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                  path[folder.size()] == '/';
-    parsedZuFiles_->addObject(pf::str(inside ? path.substr(folder.size() + 1) : path));
+void ZuGame::loadZuFileWithPath(const std::string& path) { loadRecordedZuFile(path); }
+
+bool ZuGame::loadRecordedZuFile(const std::string& path) {
+    if (!parseZuFileWithPathInternal(path)) return false;
+    parsedZuFiles_->addObject(pf::str(pf::path::relativeTo(loadDirPath_, path).value_or(path)));
+    return true;
 }
 
 bool ZuGame::parseZuFileWithPathInternal(const std::string& path) {
     std::string error = "no description-language parser in this program";
     pf::Ref<ZuGame> keep(this);
     bool parsed = fileParser() && fileParser()(*this, path, error);
-    if (!parsed) pf::log("Parse Error: %@", pf::str(error));
+    if (!parsed) {
+        pf::log("Parse Error: %@", pf::str(error));
+        failedZuFiles_.push_back(path);
+    }
     return parsed;
 }
 

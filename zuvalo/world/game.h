@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/display_link.h"
 #include "platform/foundation/notification_center.h"
@@ -67,7 +69,9 @@ public:
     // The view's current context in a list, or an empty list.
     pf::Ref<pf::Array> contexts() const;
 
-    // On-demand loading from the load folder: "<loadDirPath>/<name>.zu".
+    // On-demand loading from the load folder: "<loadDirPath>/<name>.zu". An item file is read at
+    // most once: asking for an item its file (read, or failed, before) does not declare answers none
+    // without reading it again, logging the file and the item the first time.
     ZuItem* getOrLoadItemWithName(const std::string& name);
     void loadZuFileWithPath(const std::string& path);
     bool parseZuFileWithPathInternal(const std::string& path);
@@ -119,6 +123,11 @@ public:
     pf::MutableDictionary* aspectsByNameAndClass() const { return aspectsByNameAndClass_.get(); }
     // Relative to loadDirPath, in load order.
     pf::MutableArray* parsedZuFiles() const { return parsedZuFiles_.get(); }
+    // The top-level declarations (by file, line and place) interpreted into this game: a file read
+    // again applies only those it has not applied. The description language keeps it.
+    std::set<std::string>& interpretedDeclarations() { return interpretedDeclarations_; }
+    // The description files that did not load, in order; each was reported when it failed.
+    const std::vector<std::string>& failedZuFiles() const { return failedZuFiles_; }
 
 private:
     pf::Ref<pf::Object> currentContext() const;
@@ -129,7 +138,12 @@ private:
     void tickExecutingScripts(pf::Object* context);
     // A save that lacks a registry or list wakes with an empty one.
     void fillMissingCollections();
+    // Every saved running script answers what the round sends it and runs in a context that answers
+    // the required operations (or in none); the items active in the last round are items.
+    void checkExecutingScripts() const;
     void rereadParsedFiles();
+    // loadZuFileWithPath: YES when the file was read and recorded.
+    bool loadRecordedZuFile(const std::string& path);
     void dropEndedScripts();
     void wakeRegistries();
     static void setCurrentGame(ZuGame* game);
@@ -156,9 +170,16 @@ private:
     pf::Ref<pf::MutableDictionary> aspectsByNameAndClass_;
     pf::Ref<pf::MutableArray> parsedZuFiles_;
     pf::Ref<pf::MutableArray> mutableInstalledRules_;
+    std::set<std::string> interpretedDeclarations_;
+    std::set<std::string> itemFilesTried_;  // item files read or failed, with the names asked of them
+    std::vector<std::string> failedZuFiles_;
     std::mutex pendingNotificationsLock_;
     static void describe(pf::ClassBuilder<ZuGame>& c);
 };
+
+// Operations that a running script's context must answer, added by the libraries whose steps send
+// them; a saved script whose context does not answer one is refused when the game wakes.
+void zuRequireScriptContextOperations(std::initializer_list<const char*> operations);
 
 // Registers the classes of the world, its rules and its behaviours.
 void zuRegisterWorldClasses(pf::ClassRegistry& registry);

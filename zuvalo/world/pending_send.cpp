@@ -1,6 +1,11 @@
 #include "zuvalo/world/pending_send.h"
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "platform/runtime/builder.h"
+#include "platform/runtime/failure.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuPendingSend)
@@ -11,12 +16,48 @@ namespace {
 // The round counter's next step falls due in the next round: every round advances the clock by more.
 constexpr double kNextRound = 0.0001;
 
+// An operation a program queues, with the class of the receiver that queues it and of its argument.
+struct QueuedOperation {
+    std::string receiverClass;
+    std::string argumentClass;  // "" for no argument
+};
+
+std::map<std::string, QueuedOperation>& allowedOperations(ZuSendDelay delay) {
+    static std::map<std::string, QueuedOperation> byTime, byRounds;
+    return delay == ZuSendDelay::ByTime ? byTime : byRounds;
+}
+
+bool isKindOfClassNamed(const pf::Object* object, std::string_view name) {
+    return object && object->objClass().isSubclassOfClassNamed(name);
+}
+
+void checkQueuedOperation(const char* kind, ZuSendDelay delay, const pf::Object* receiver, pf::Sel selector,
+                          const pf::Object* object) {
+    const std::string name = selector.isNull() ? std::string("(none)") : selector.name();
+    const auto& allowed = allowedOperations(delay);
+    auto op = allowed.find(name);
+    if (op == allowed.end()) pf::fail(pf::format("%s: the saved operation %s is not one the game queues", kind, name));
+    if (!isKindOfClassNamed(receiver, op->second.receiverClass) ||
+        !pf::respondsToSelector(receiver, selector))
+        pf::fail(pf::format("%s: the saved operation %s goes to %@, not to a %s", kind, name, receiver,
+                            op->second.receiverClass));
+    const std::string& argument = op->second.argumentClass;
+    if (argument.empty() ? object != nullptr : !isKindOfClassNamed(object, argument))
+        pf::fail(pf::format("%s: the saved operation %s has the argument %@, not %s", kind, name, object,
+                            argument.empty() ? std::string("none") : argument));
+}
+
 void send(pf::Object* receiver, pf::Sel selector, pf::Object* object) {
     if (selector.argumentCount() == 0) pf::perform(receiver, selector);
     else pf::perform(receiver, selector, {object});
 }
 
 }  // namespace
+
+void zuAllowQueuedOperation(ZuSendDelay delay, const std::string& selector, const std::string& receiverClass,
+                            const std::string& argumentClass) {
+    allowedOperations(delay)[selector] = {receiverClass, argumentClass};
+}
 
 bool zuReceiverIsAlive(pf::Object* receiver) {
     static const pf::Sel isAlive = pf::sel("isAlive");
@@ -40,6 +81,11 @@ pf::Ref<ZuPendingSend> ZuPendingSend::create(pf::Object* receiver, pf::Sel selec
 void ZuPendingSend::perform() {
     pf::Ref<ZuPendingSend> keep(this);
     if (zuReceiverIsAlive(receiver_)) send(receiver_, selector_, object_);
+}
+
+void ZuPendingSend::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    checkQueuedOperation("ZuPendingSend", ZuSendDelay::ByTime, receiver_, selector_, object_);
 }
 
 void ZuPendingSend::describe(pf::ClassBuilder<ZuPendingSend>& c) {
@@ -79,6 +125,11 @@ void ZuRoundCounter::perform(pf::Object*) {
         return;
     }
     send(receiver_, selector_, object_);
+}
+
+void ZuRoundCounter::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    checkQueuedOperation("ZuRoundCounter", ZuSendDelay::ByRounds, receiver_, selector_, object_);
 }
 
 void ZuRoundCounter::describe(pf::ClassBuilder<ZuRoundCounter>& c) {

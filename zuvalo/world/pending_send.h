@@ -13,6 +13,9 @@ public:
 
     // Sends the operation unless the receiver says it is no longer alive.
     void perform();
+    // A saved send decodes only as an operation allowed for sends by time (below), to a receiver
+    // and with an argument of the kinds allowed with it. Anything else is a decoding error.
+    void initWithCoder(pf::Coder& coder) override;
     bool isEarlierThan(const ZuPendingSend* other) const { return other->atTime_ > atTime_; }
 
     pf::Object* receiver() const { return receiver_.get(); }
@@ -41,6 +44,8 @@ public:
 
     // One step of the countdown: count down and come back next round, or send when the count is out.
     void perform(pf::Object* ignored);
+    // A saved counter decodes only as an operation allowed for sends by rounds (below).
+    void initWithCoder(pf::Coder& coder) override;
 
     pf::Object* receiver() const { return receiver_.get(); }
     pf::Sel selector() const { return selector_; }
@@ -55,6 +60,14 @@ private:
     int roundsRemaining_ = 0;
     static void describe(pf::ClassBuilder<ZuRoundCounter>& c);
 };
+
+// The operations that saved delayed sends may name: each library allows those it queues itself, with
+// the class (a superclass included) of the receiver that queues it and of its argument ("" for none).
+// The world allows "perform:" to a ZuRoundCounter by time, and "dispatch" to a ZuNotification and
+// "internalPostNotification:" with a Notification to the ZuGame by rounds.
+enum class ZuSendDelay { ByTime, ByRounds };
+void zuAllowQueuedOperation(ZuSendDelay delay, const std::string& selector, const std::string& receiverClass,
+                            const std::string& argumentClass = "");
 
 // Whether a delayed send may still go to the receiver: none never, one that answers isAlive by its answer.
 bool zuReceiverIsAlive(pf::Object* receiver);

@@ -16,4 +16,8 @@ void zuRegisterWorldClasses(pf::ClassRegistry& registry) {
           &ZuRule::staticClass(), &ZuRuleAspect::staticClass(), &ZuExecuteScriptRule::staticClass(),
           &ZuIfConditionRule::staticClass(), &ZuIfInStateRule::staticClass()})
         registry.add(*cls);
+    ZuDiffCoding::setSavedPathFolder([] { return ZuGame::game() ? ZuGame::game()->loadDirPath() : std::string(); });
+    zuAllowQueuedOperation(ZuSendDelay::ByTime, "perform:", "ZuRoundCounter");
+    zuAllowQueuedOperation(ZuSendDelay::ByRounds, "dispatch", "ZuNotification");
+    zuAllowQueuedOperation(ZuSendDelay::ByRounds, "internalPostNotification:", "ZuGame", "Notification");
 }

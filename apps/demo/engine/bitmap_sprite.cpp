@@ -33,7 +33,7 @@ pf::Layer* ZuBitmapSprite::layer() {
     if (existingLayer()) return existingLayer();
     auto layer = pf::make<pf::Layer>();
     layer->setValueForKey(name(), "ZuName");
-    pf::Ref<pf::Image> shown = zuMaskedStripImage(imagePath_, maskPath_);
+    pf::Ref<pf::Image> shown = zuMaskedStripImage(imagePath_, maskPath_, reportedMaskMismatch_);
     int frames = frames_ < 1 ? 1 : frames_;
     pf::Size frame = shown ? pf::Size{static_cast<float>(shown->width()) / frames, static_cast<float>(shown->height())}
                            : pf::Size{};

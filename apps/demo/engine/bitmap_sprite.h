@@ -47,6 +47,7 @@ private:
     int frames_ = 0;
     float animationDuration_ = 0;
     bool drawGrid_ = false;
+    bool reportedMaskMismatch_ = false;  // never saved
     static void describe(pf::ClassBuilder<ZuBitmapSprite>& c);
 };
 
