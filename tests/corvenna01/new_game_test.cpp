@@ -109,13 +109,22 @@ protected:
         std::filesystem::copy(ZU_CORVENNA_GAME_DIR, folder_, std::filesystem::copy_options::recursive);
         pf::Bundle::main().setResourcePath(folder_);
     }
-    // Replaces the text on line 7 of the first room's file.
-    void breakLineSeven(const std::string& text) {
-        std::ifstream in(room());
+    // Puts the text on a line of its own first in the room's declaration; answers that line's number.
+    int breakTheRoomWith(const std::string& text) {
+        std::ifstream in(original());
         std::string line, changed;
-        for (int n = 1; std::getline(in, line); ++n) changed += (n == 7 ? text : line) + "\n";
+        int broken = 0;
+        for (int n = 1; std::getline(in, line); ++n) {
+            changed += line + "\n";
+            if (!broken && line.rfind("Item generalAssemblyHall {", 0) == 0) {
+                changed += text + "\n";
+                broken = n + 1;
+            }
+        }
         std::ofstream(room(), std::ios::trunc) << changed;
+        return broken;
     }
+    std::string original() const { return std::string(ZU_CORVENNA_GAME_DIR) + "/generalAssemblyHall.zu"; }
     std::string room() const { return folder_ + "/generalAssemblyHall.zu"; }
 
 private:
@@ -124,16 +133,16 @@ private:
 
 TEST_F(BrokenRoomTest, ARoomThatDoesNotLoadIsReportedOnceAndTheGameDoesNotStartOnWhatIsMissing) {
     struct Case {
-        const char* line7;
+        const char* line;
         const char* error;
     } cases[] = {
-        {"  @Room { resolution = }", ":7: syntax error, unexpected '}'"},
-        {"  @Room { resolutoin = 10 }", ":7: ZuRoomAspect is not key value coding-compliant for the key resolutoin"},
-        {"  Itme .x { }", ":7: No class found Itme"},
+        {"  @Room { resolution = }", ": syntax error, unexpected '}'"},
+        {"  @Room { resolutoin = 10 }", ": ZuRoomAspect is not key value coding-compliant for the key resolutoin"},
+        {"  Itme .x { }", ": No class found Itme"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line7);
-        breakLineSeven(c.line7);
+        SCOPED_TRACE(c.line);
+        const std::string at = ":" + std::to_string(breakTheRoomWith(c.line));
         std::vector<std::string> lines;
         pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
         try {
@@ -147,7 +156,7 @@ TEST_F(BrokenRoomTest, ARoomThatDoesNotLoadIsReportedOnceAndTheGameDoesNotStartO
         std::vector<std::string> reported;
         for (const std::string& line : lines)
             if (line.rfind("Parse Error: ", 0) == 0) reported.push_back(line);
-        EXPECT_EQ(reported, std::vector<std::string>{"Parse Error: " + room() + c.error});
+        EXPECT_EQ(reported, std::vector<std::string>{"Parse Error: " + room() + at + c.error});
         for (const std::string& line : lines) EXPECT_EQ(line.find("No camera"), std::string::npos) << line;
         controller().clearExistingGame();
     }

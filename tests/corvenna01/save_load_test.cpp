@@ -212,7 +212,7 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
         ASSERT_NE(controller().loadController(), nullptr);
         logged.clear();
         // The newest episode is the first row.
-        tapFirstRow();
+        tapFirstLoadRow();
 
         EXPECT_EQ(controller().game(), nullptr);
         EXPECT_EQ(ZuGame::game(), nullptr);

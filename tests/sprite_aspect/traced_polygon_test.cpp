@@ -1,6 +1,9 @@
 // Polygons written the way the tracing tool prints them, loaded through the parse driver with no
 // factory of a game's: as a shape's outline, as its holes and as the walkable floor a path crosses.
 
+#include <algorithm>
+
+#include "platform/runtime/log.h"
 #include "tests/sprite_aspect/sprite_aspect_support.h"
 #include "zuvalo/aspects/walkable_area_aspect.h"
 
@@ -11,8 +14,9 @@ using Points = std::vector<pf::Point>;
 class TracedPolygonTest : public SpriteAspectTest {
 protected:
     // The outline of the shape of the sprite "look" of the item "thing" declared with the shape text.
+    // Each text is a file of its own: a file read again applies its declarations only once.
     Points outlineDeclaredAs(const std::string& shapeText) {
-        loadText("thing.zu", "Item thing { Sprite look { " + shapeText + " } }\n");
+        loadText("thing" + std::to_string(++files_) + ".zu", "Item thing { Sprite look { " + shapeText + " } }\n");
         ZuSprite* look = spriteOf(game->itemWithName("thing"))->spriteWithName(pf::str("look"));
         if (!look || !look->shape()) return {};
         std::span<const pf::Point> v = look->shape()->polygon()->vertices();
@@ -24,6 +28,9 @@ protected:
             for (const auto& entry : *path) points.push_back(pf::as<pf::Value>(entry.get())->pointValue());
         return points;
     }
+
+private:
+    int files_ = 0;
 };
 
 struct OutlineCase {
@@ -44,12 +51,15 @@ TEST_F(TracedPolygonTest, APolygonTakesAListOfPointsOrARectangleAndAShapeTakesEi
 }
 
 TEST_F(TracedPolygonTest, APolygonOfAnythingElseFailsTheLoad) {
-    try {
-        loadText("bad.zu", "Item thing {\n  Sprite look { Shape: Polygon: \"square\" }\n}\n");
-        ADD_FAILURE() << "a polygon of a string must fail";
-    } catch (const pf::Failure& failure) {
-        EXPECT_STREQ(failure.what(), "A polygon takes a list of points or a rectangle, not square");
-    }
+    std::vector<std::string> lines;
+    pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    loadText("bad.zu", "Item thing {\n  Sprite look { Shape: Polygon: \"square\" }\n}\n");
+    pf::setLogSink(previous);
+    EXPECT_EQ(game->itemWithName("thing"), nullptr);
+    const std::string expected = "bad.zu:2: A polygon takes a list of points or a rectangle, not square";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(expected) != std::string::npos; }))
+        << "nothing logged " << expected;
 }
 
 // A floor traced over the room picture with a pillar dragged out of it: the walk from left to

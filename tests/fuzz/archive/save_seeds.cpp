@@ -1,6 +1,7 @@
 // Writes the fuzz seeds of the saves from real games: plays Corvenna01 headless, saves episodes at a
 // few moments (just after New, with the warm-up still queued; while the intro waits; after a load)
-// and copies each episode's archives into the archive and episode corpora.
+// and copies each episode's archives into the archive and episode corpora. The game is read from the
+// game folder the build fills.
 //
 //   save_seeds <repository folder>
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/zu_save_seeds_XXXXXX";
     if (!mkdtemp(folder)) return 1;
     pf::files::setDocumentsPathForTesting(folder);
-    pf::Bundle::main().setResourcePath((repository / "apps/corvenna01/game").string());
+    pf::Bundle::main().setResourcePath(ZU_CORVENNA_GAME_DIR);
     pf::WindowOptions options;
     options.headless = true;
     pf::Ref<pf::Application> app = pf::Application::create(options);
