@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "apps/corvenna01/message_panel.h"
+#include "platform/ui/message_panel.h"
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/date.h"
@@ -126,7 +126,7 @@ void Corvenna01ViewController::saveToFile(const std::string&) {
 }
 
 void Corvenna01ViewController::showMessage(const std::string& text) {
-    pf::Ref<Corvenna01MessagePanel> panel = Corvenna01MessagePanel::show(view(), text);
+    pf::Ref<pf::MessagePanel> panel = pf::MessagePanel::show(view(), text);
     messagePanel_ = panel;
 }
 

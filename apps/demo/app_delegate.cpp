@@ -10,6 +10,7 @@
 #include "platform/foundation/files.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/log.h"
+#include "platform/ui/message_panel.h"
 #include "platform/ui/view_animation.h"
 #include "zuvalo/foundation/coding_archive.h"
 #include "zuvalo/selftest/unit_test_controller.h"
@@ -189,6 +190,7 @@ pf::ManagedObjectContext* DemoAppDelegate::managedObjectContext() {
 void DemoAppDelegate::showMessage(const std::string& text) {
     pf::log("%s", text.c_str());
     lastMessage_ = text;
+    if (mainView_) messagePanel_ = pf::MessagePanel::show(mainView_, text).get();
 }
 
 void DemoAppDelegate::unresolvedError(const std::string& error, const std::string& detail) {

@@ -67,8 +67,10 @@ public:
     void setMainMenuView(pf::View* view) { mainMenuView_ = view; }
     pf::Button* expandButton() const { return expandButton_.get(); }
     void setExpandButton(pf::Button* button) { expandButton_ = button; }
-    // The line the player last saw about a failed save or load, or empty.
+    // The line the player last saw about a failed save or load, or empty, and the panel that shows
+    // it over the main view until a tap.
     const std::string& lastMessage() const { return lastMessage_; }
+    pf::View* messagePanel() const { return messagePanel_.get(); }
 
 private:
     // Tells the player (and the log) what went wrong.
@@ -84,5 +86,6 @@ private:
     pf::Ref<pf::View> mainMenuView_;
     pf::Ref<pf::Button> expandButton_;
     std::string lastMessage_;
+    pf::Weak<pf::View> messagePanel_;
     static void describe(pf::ClassBuilder<DemoAppDelegate>& c);
 };

@@ -8,7 +8,7 @@
 
 #include "platform/runtime/kvc.h"
 #include "platform/runtime/log.h"
-#include "apps/corvenna01/message_panel.h"
+#include "platform/ui/message_panel.h"
 #include "tests/corvenna01/game_fixture.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/presentation/camera.h"
@@ -216,7 +216,7 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
 
         EXPECT_EQ(controller().game(), nullptr);
         EXPECT_EQ(ZuGame::game(), nullptr);
-        pf::Ref<Corvenna01MessagePanel> panel(pf::as<Corvenna01MessagePanel>(controller().messagePanel()));
+        pf::Ref<pf::MessagePanel> panel(pf::as<pf::MessagePanel>(controller().messagePanel()));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->text(), row.message);
         EXPECT_EQ(controller().view()->subviews().back().get(), panel.get()) << "the message lies over everything";
@@ -256,7 +256,7 @@ TEST_F(SaveLoadTest, AFailedSaveIsToldOnScreen) {
     controller().newGame(nullptr);
     controller().toggleMainMenu(nullptr);
     controller().saveGame(nullptr);
-    auto* panel = pf::as<Corvenna01MessagePanel>(controller().messagePanel());
+    auto* panel = pf::as<pf::MessagePanel>(controller().messagePanel());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->text(), Corvenna01ViewController::kNotSavedMessage);
     EXPECT_EQ(controller().view()->subviews().back().get(), panel);

@@ -13,6 +13,7 @@
 #include "apps/demo/engine/roles.h"
 #include "apps/demo/engine/timed_behaviors.h"
 #include "platform/layers/animation.h"
+#include "platform/ui/message_panel.h"
 #include "tests/demo_app/demo_program.h"
 #include "zuvalo/selftest/unit_test_controller.h"
 
@@ -250,6 +251,14 @@ TEST_F(Playthrough, LoadWithoutASaveKeepsTheRunningGameAndSaysSo) {
     EXPECT_EQ(game(), running);
     EXPECT_EQ(delegate->lastMessage(), "There is no saved game yet.");
     EXPECT_TRUE(delegate->mainMenuIsUnfolded());
+    // The message lies over everything until a tap takes it away.
+    auto* panel = pf::as<pf::MessagePanel>(delegate->messagePanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), "There is no saved game yet.");
+    EXPECT_EQ(delegate->mainView()->subviews().back().get(), panel);
+    tap(buttonCentre("New"));
+    EXPECT_EQ(delegate->messagePanel(), nullptr);
+    EXPECT_EQ(game(), running);
 }
 
 TEST_F(Playthrough, TerminatingSavesNoStoreThatWasNeverAskedFor) {
