@@ -140,7 +140,10 @@ void DemoAppDelegate::createNewGame() {
     demo::ZuItem* room = game_->getOrLoadItemWithName(kFirstRoom);
     demo::ZuItem* inventory = game_->getOrLoadItemWithName(kInventory);
     pf::Ref<demo::ZuContext> context = demo::ZuContext::contextWithPlayerNamed(kPlayer);
-    pf::as<demo::ZuGameUIView>(game_->view())->changeToContext(context);
+    ZU_ASSERT(context && context->player(), "No player %s", kPlayer);
+    auto* view = pf::as<demo::ZuGameUIView>(game_->view());
+    ZU_ASSERT(view, "The game has no game view");
+    view->changeToContext(context);
     context->changeToRoom(room, pf::String::make(kFirstViewOrigin));
     context->changeToInventory(inventory);
     demo::ZuPuzzle* root = game_->puzzleWithName(kRootPuzzle);

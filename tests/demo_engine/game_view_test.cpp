@@ -48,6 +48,15 @@ protected:
     pf::Ref<pf::Object> keep;
 };
 
+TEST(DemoGameViewFrame, AViewMadeWithAFrameHasThatFrame) {
+    auto view = pf::make<demo::ZuGameUIView>();
+    view->initWithFrame({{10, 20}, {480, 320}});
+    EXPECT_EQ(view->frame().origin.x, 10);
+    EXPECT_EQ(view->frame().origin.y, 20);
+    EXPECT_EQ(view->frame().size.width, 480);
+    EXPECT_EQ(view->layer()->anchorPoint().x, 0);
+}
+
 TEST_F(DemoGameView, ATapReachesTheRoomHandlerInTheNextRound) {
     touch(pf::TouchPhase::Began, {100, 80});
     touch(pf::TouchPhase::Ended, {100, 80});

@@ -21,7 +21,9 @@ pf::Sel dwelledSelector() {
 void ZuGameUIView::initWithFrame(pf::Rect frame) {
     pf::View::initWithFrame(frame);
     dwellThreshold_ = kDwellThreshold;
+    // The context's root layer is pinned at the top-left corner; the frame stays where it was asked.
     layer()->setAnchorPoint({0, 0});
+    setFrame(frame);
 }
 
 pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const {
