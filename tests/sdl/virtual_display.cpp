@@ -19,6 +19,10 @@ constexpr int kStartTimeoutMs = 20000;
 }
 
 VirtualDisplay::VirtualDisplay() {
+    // The software GL renderer would start a worker thread per core and a shader-cache thread; threads
+    // that end while LeakSanitizer stops the world at exit can crash its tracer. Tests draw little.
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     if (const char* display = std::getenv("DISPLAY"); display && *display) {
         name_ = display;
         return;
