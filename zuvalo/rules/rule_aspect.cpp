@@ -2,19 +2,8 @@
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/world/item.h"
-#include "zuvalo/world/notification.h"
 
 PF_DEFINE_CLASS(ZuRuleAspect)
-
-bool zuOfferNewestFirst(const pf::Array* rules, ZuNotification* notification) {
-    if (!rules) return false;
-    // A rule may install or remove rules while it runs; the walk sees the list as it was.
-    std::vector<pf::Ref<pf::Object>> snapshot(rules->begin(), rules->end());
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-        if (auto* rule = pf::as<ZuRule>(it->get()); rule && rule->executeWithNotificationIfApplicable(notification))
-            return true;
-    return false;
-}
 
 void ZuRuleAspect::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
     ZuAspect::adjustEncodeKeyList(cls, keys);

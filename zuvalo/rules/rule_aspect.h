@@ -24,6 +24,3 @@ private:
     pf::Ref<pf::MutableArray> mutableInstalledRules_;
     static void describe(pf::ClassBuilder<ZuRuleAspect>& c);
 };
-
-// Offers the notification to the rules newest first; answers whether one handled it.
-bool zuOfferNewestFirst(const pf::Array* rules, ZuNotification* notification);
