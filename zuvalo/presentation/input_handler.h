@@ -12,12 +12,10 @@
 
 #include "platform/runtime/runtime.h"
 #include "zuvalo/aspects/containment.h"
-#include "zuvalo/foundation/coding_reflective.h"
-#include "zuvalo/presentation/input_actions.h"
-#include "zuvalo/presentation/input_event.h"
+#include "zuvalo/presentation/input_handler_actions.h"
 #include "zuvalo/presentation/wrap_layer.h"
 
-class ZuBaseInputHandler : public ZuCodingReflective {
+class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem> {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
 public:
     ZuBaseInputHandler() = default;
@@ -43,11 +41,9 @@ public:
     // the action is about and does not enter the notification.
     void postObjectDictPointEvent(const std::string& name, ZuItem* item, pf::Dictionary* dict, pf::Point point,
                                   ZuInputEvent* event);
-    // Abstract: the room and inventory handlers pass their own table on.
-    virtual void driveStateMachineWithEventTypeDictPointEvent(int type, pf::MutableDictionary* dict, pf::Point point,
-                                                              ZuInputEvent* event);
-    void driveStateMachineEventTypeDictPointEvent(const ZuInputStateTable& table, int type,
-                                                  pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
+    // The item's "isUsable" and "isDraggable"; NO for none.
+    static bool isUsableItem(ZuItem* item);
+    static bool isDraggableItem(ZuItem* item);
     // The frontmost usable contained item whose sprite holds the point (given in `layer`), or none.
     ZuItem* topUsableChildItemAtPointInLayer(pf::Point p, const pf::Layer* layer) const;
     // Always YES.
@@ -55,29 +51,12 @@ public:
     // NO for a drag the context ignores, else YES.
     virtual bool dragEvent(ZuDragEvent* event);
 
-    // Actions of both tables.
-    void look(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void use(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void describeItem(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void offDescribe(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void useW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void offUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void aboutUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    void startDrag(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-    // Fills the cells that cannot be reached; reaching one is the abstract-method failure.
-    void notApplicable(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
-
-    pf::Object* context() const { return context_.get(); }
-    void setContext(pf::Object* context) { context_ = context; }
     ZuContainerAspect* container() const { return container_.get(); }
     void setContainer(ZuContainerAspect* container) { container_ = container; }
     ZuWrapLayer* wraplayer() const { return wraplayer_.get(); }
     void setWraplayer(ZuWrapLayer* layer) { wraplayer_ = layer; }
 
 protected:
-    void postAll(const ZuActionPosts& posts, pf::Dictionary* dict, pf::Point point, ZuInputEvent* event);
-    // The context's root layer, or none.
-    pf::Layer* rootLayer() const;
     // The container item's sprite layer, or none.
     pf::Layer* containerLayer() const;
     // Whether the container item's sprite holds the point, given in `layer`; NO while it shows nothing.
@@ -85,16 +64,10 @@ protected:
     // The context's drag bookkeeping.
     int convertDragEvent(ZuDragEvent* event) const;
     void updateDragUserdataWithTarget(ZuItem* target) const;
-    pf::MutableDictionary* dragUserdata() const;
 
 private:
-    pf::Weak<pf::Object> context_;
     pf::Ref<ZuContainerAspect> container_;
     pf::Ref<ZuWrapLayer> wraplayer_;
     static void describe(pf::ClassBuilder<ZuBaseInputHandler>& c);
 };
 
-// The role dictionary's item under the key, or none.
-ZuItem* zuRoleItem(const pf::Dictionary* dict, const char* key);
-// The item's "isUsable"; NO for none.
-bool zuIsUsable(ZuItem* item);

@@ -125,7 +125,7 @@ bool ZuInventoryInputHandler::dragEvent(ZuDragEvent* event) {
             return true;
         }
         pf::Ref<pf::MutableDictionary> dict = dragUserdata();
-        if (ZuItem* source = zuRoleItem(dict, kZuSrcKey))
+        if (ZuItem* source = role(dict, kZuSrcKey))
             postObjectDictPointEvent(kZuOffTakeItemEvent, source, dict, p, event);
     }
     if (!hit) return false;
@@ -135,12 +135,12 @@ bool ZuInventoryInputHandler::dragEvent(ZuDragEvent* event) {
 void ZuInventoryInputHandler::toggle(pf::MutableDictionary*, pf::Point, ZuInputEvent*) { changeIsOpen(!isOpen()); }
 
 void ZuInventoryInputHandler::offTakeOld(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* old = zuRoleItem(dict, kZuOldKey);
-    if (old && zuRoleItem(dict, kZuSrcKey) != old) postObjectDictPointEvent(kZuOffTakeItemEvent, old, dict, point, event);
+    ZuItem* old = role(dict, kZuOldKey);
+    if (old && role(dict, kZuSrcKey) != old) postObjectDictPointEvent(kZuOffTakeItemEvent, old, dict, point, event);
 }
 
 ZuItem* ZuInventoryInputHandler::sourceFromOutside(pf::MutableDictionary* dict) const {
-    ZuItem* source = zuRoleItem(dict, kZuSrcKey);
+    ZuItem* source = role(dict, kZuSrcKey);
     return source && zuContainerOf(*source) != container() ? source : nullptr;
 }
 

@@ -39,8 +39,8 @@ void ZuRoomInputHandler::driveStateMachineWithEventTypeDictPointEvent(int type, 
 }
 
 void ZuRoomInputHandler::useQuickly(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuRoleItem(dict, kZuTargetKey);
-    if (!zuIsUsable(target)) return;
+    ZuItem* target = role(dict, kZuTargetKey);
+    if (!isUsableItem(target)) return;
     event->setPerformQuickly(true);
     postObjectDictPointEvent(kZuUseItemBeforeApproachEvent, target, dict, point, event);
 }
@@ -55,7 +55,7 @@ void ZuRoomInputHandler::walk2(pf::MutableDictionary* dict, pf::Point point, ZuI
 }
 
 void ZuRoomInputHandler::place(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postObjectDictPointEvent(kZuPlaceItemEvent, zuRoleItem(dict, kZuSrcKey), dict, point, event);
+    postObjectDictPointEvent(kZuPlaceItemEvent, role(dict, kZuSrcKey), dict, point, event);
 }
 
 void ZuRoomInputHandler::describe(pf::ClassBuilder<ZuRoomInputHandler>& c) {

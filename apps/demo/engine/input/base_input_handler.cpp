@@ -7,68 +7,32 @@ namespace demo {
 
 PF_DEFINE_CLASS(ZuBaseInputHandler)
 
-namespace {
+bool ZuBaseInputHandler::isUsableItem(ZuItem* item) { return item && item->usableRole(); }
 
-bool isUsable(const ZuItem* item) { return item && item->usableRole(); }
-bool isDraggable(const ZuItem* item) { return isUsable(item) && item->usableRole()->draggable(); }
-
-}  // namespace
-
-ZuItem* zuDemoRoleItem(const pf::Dictionary* dict, const char* key) {
-    return dict ? pf::as<ZuItem>(dict->objectForKey(std::string(key))) : nullptr;
+bool ZuBaseInputHandler::isDraggableItem(ZuItem* item) {
+    return isUsableItem(item) && item->usableRole()->draggable();
 }
 
-void ZuBaseInputHandler::initWithContext(pf::Object* context) { context_ = context; }
+void ZuBaseInputHandler::initWithContext(pf::Object* context) { setContext(context); }
 
 pf::Point ZuBaseInputHandler::pointInItem(pf::Point rootPoint) const {
-    pf::Object* ctx = context_.get();
-    pf::Ref<pf::Object> root = ctx ? pf::perform(ctx, "rootLayer") : nullptr;
     ZuWrapLayer* layer = item_ ? item_->layer() : nullptr;
     if (!layer) return rootPoint;
-    return layer->convertPointFromLayer(rootPoint, pf::as<pf::Layer>(root.get()));
-}
-
-// The context keeps its drag user data, so it outlives the answer's reference.
-pf::MutableDictionary* ZuBaseInputHandler::dragUserdata() const {
-    pf::Object* ctx = context_.get();
-    return ctx ? pf::as<pf::MutableDictionary>(pf::perform(ctx, "dragUserdata").get()) : nullptr;
+    return layer->convertPointFromLayer(rootPoint, rootLayer());
 }
 
 void ZuBaseInputHandler::postObjectDictPointEvent(const std::string& name, ZuItem* object, pf::Dictionary* dict,
                                                   pf::Point point, ZuInputEvent* event) {
     auto notification = pf::make<ZuNotification>();
-    notification->initWithNameTargetSourceContextInputEventPoint(pf::str(name), object,
-                                                                 zuDemoRoleItem(dict, kZuSrcKey), context_.get(),
-                                                                 event, point);
+    notification->initWithNameTargetSourceContextInputEventPoint(pf::str(name), object, role(dict, kZuSrcKey),
+                                                                 context(), event, point);
     notification->dispatch();
-}
-
-void ZuBaseInputHandler::postAll(const ZuActionPosts& posts, pf::Dictionary* dict, pf::Point point,
-                                 ZuInputEvent* event) {
-    for (const ZuActionPost& post : posts)
-        postObjectDictPointEvent(post.event, static_cast<ZuItem*>(post.about), dict, point, event);
-}
-
-void ZuBaseInputHandler::driveStateMachineEventTypeDictPointEvent(const ZuInputStateTable& table, int type,
-                                                                  pf::MutableDictionary* dict, pf::Point point,
-                                                                  ZuInputEvent* event) {
-    const char* action = zuStateTableAction(table, type, dict);
-    if (!action) return;
-    pf::perform(this, action, {dict, pf::Value::withPoint(point).get(), event});
-}
-
-void ZuBaseInputHandler::driveStateMachineWithEventTypeDictPointEvent(int, pf::MutableDictionary*, pf::Point,
-                                                                      ZuInputEvent*) {
-    ZU_ABSTRACT();
 }
 
 bool ZuBaseInputHandler::clickEvent(ZuClickEvent* event) {
     if (!item_) return false;
     pf::Point point = pointInItem(event->point());
-    auto dict = pf::MutableDictionary::make();
-    if (ZuItem* target = item_->topUsableChildItemAtPoint(point)) dict->setObjectForKey(target, kZuTargetKey);
-    driveStateMachineWithEventTypeDictPointEvent(event->clickCount() == 1 ? kZuSingleClick : kZuDoubleClick, dict,
-                                                 point, event);
+    driveClick(event, item_->topUsableChildItemAtPoint(point), point);
     return true;
 }
 
@@ -102,84 +66,14 @@ bool ZuBaseInputHandler::dragEvent(ZuDragEvent* event) {
     if (type == kZuDrop || type == kZuDragCancelled) dragging_ = false;
     pf::Point point = pointInItem(event->point());
     updateDragRoles(roles, item_->topUsableChildItemAtPoint(point));
-    pf::Ref<ZuItem> source = zuDemoRoleItem(roles, kZuSrcKey);
-    if (type == kZuDragMove && source) postObjectDictPointEvent(kZuDraggingEvent, source, roles, point, event);
-    driveStateMachineWithEventTypeDictPointEvent(type, roles, point, event);
-    if ((type == kZuDrop || type == kZuDragCancelled) && source)
-        postObjectDictPointEvent(kZuEndDragEvent, source, roles, point, event);
+    driveDrag(type, roles, point, event);
     return true;
 }
 
-void ZuBaseInputHandler::look(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postObjectDictPointEvent(kZuLookAtItemEvent, zuDemoRoleItem(dict, kZuTargetKey), dict, point, event);
-}
-
-void ZuBaseInputHandler::use(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuDemoRoleItem(dict, kZuTargetKey);
-    if (isUsable(target)) postObjectDictPointEvent(kZuUseItemBeforeApproachEvent, target, dict, point, event);
-}
-
-void ZuBaseInputHandler::startDrag(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    ZuItem* target = zuDemoRoleItem(dict, kZuTargetKey);
-    if (!isDraggable(target)) {
-        describeItem(dict, point, event);
-        return;
-    }
-    dict->setObjectForKey(target, kZuSrcKey);
-    postObjectDictPointEvent(kZuStartDragEvent, target, dict, point, event);
-}
-
-void ZuBaseInputHandler::describeItem(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postAll(zuDescribePosts(zuDemoRoleItem(dict, kZuTargetKey), zuDemoRoleItem(dict, kZuOldKey)), dict, point, event);
-}
-
-void ZuBaseInputHandler::offDescribe(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postAll(zuOffDescribePosts(zuDemoRoleItem(dict, kZuTargetKey), zuDemoRoleItem(dict, kZuOldKey)), dict, point,
-            event);
-}
-
-void ZuBaseInputHandler::aboutUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postAll(zuAboutUseWithPosts(zuDemoRoleItem(dict, kZuTargetKey), zuDemoRoleItem(dict, kZuOldKey),
-                                zuDemoRoleItem(dict, kZuSrcKey)),
-            dict, point, event);
-}
-
-void ZuBaseInputHandler::useW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postAll(zuUseWithPosts(zuDemoRoleItem(dict, kZuTargetKey), zuDemoRoleItem(dict, kZuOldKey),
-                           zuDemoRoleItem(dict, kZuSrcKey)),
-            dict, point, event);
-}
-
-void ZuBaseInputHandler::offUseW(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postAll(zuOffUseWithPosts(zuDemoRoleItem(dict, kZuTargetKey), zuDemoRoleItem(dict, kZuOldKey),
-                              zuDemoRoleItem(dict, kZuSrcKey)),
-            dict, point, event);
-}
-
-void ZuBaseInputHandler::notApplicable(pf::MutableDictionary*, pf::Point, ZuInputEvent*) { ZU_ABSTRACT(); }
-
 void ZuBaseInputHandler::describe(pf::ClassBuilder<ZuBaseInputHandler>& c) {
-    c.field("context", &ZuBaseInputHandler::context_)
-        .field("item", &ZuBaseInputHandler::item_)
+    describeActions(c);
+    c.field("item", &ZuBaseInputHandler::item_)
         .op("initWithContext:", &ZuBaseInputHandler::initWithContext)
-        .fn("post:object:dict:point:event:",
-            [](ZuBaseInputHandler& h, std::string name, ZuItem* item, pf::Dictionary* dict, pf::Point point,
-               ZuInputEvent* event) { h.postObjectDictPointEvent(name, item, dict, point, event); })
-        .op("driveStateMachineWithEventType:dict:point:event:",
-            &ZuBaseInputHandler::driveStateMachineWithEventTypeDictPointEvent)
-        .op("clickEvent:", &ZuBaseInputHandler::clickEvent)
-        .op("dragEvent:", &ZuBaseInputHandler::dragEvent)
-        .op("look:point:event:", &ZuBaseInputHandler::look)
-        .op("use:point:event:", &ZuBaseInputHandler::use)
-        .op("startDrag:point:event:", &ZuBaseInputHandler::startDrag)
-        .op("describe:point:event:", &ZuBaseInputHandler::describeItem)
-        .op("offDescribe:point:event:", &ZuBaseInputHandler::offDescribe)
-        .op("aboutUseW:point:event:", &ZuBaseInputHandler::aboutUseW)
-        .op("useW:point:event:", &ZuBaseInputHandler::useW)
-        .op("offUseW:point:event:", &ZuBaseInputHandler::offUseW)
-        .op("notApplicable:point:event:", &ZuBaseInputHandler::notApplicable)
-        .op("context", &ZuBaseInputHandler::context)
-        .op("setContext:", &ZuBaseInputHandler::setContext)
         .op("item", &ZuBaseInputHandler::item)
         .op("setItem:", &ZuBaseInputHandler::setItem);
 }

@@ -65,15 +65,15 @@ void ZuRoomInputHandler::driveStateMachineWithEventTypeDictPointEvent(int type, 
 }
 
 void ZuRoomInputHandler::walk1(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postObjectDictPointEvent(kZuWalkToEvent, zuDemoRoleItem(dict, kZuTargetKey), dict, point, event);
+    postObjectDictPointEvent(kZuWalkToEvent, role(dict, kZuTargetKey), dict, point, event);
 }
 
 void ZuRoomInputHandler::walk2(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postObjectDictPointEvent(kZuWalkQuicklyToEvent, zuDemoRoleItem(dict, kZuTargetKey), dict, point, event);
+    postObjectDictPointEvent(kZuWalkQuicklyToEvent, role(dict, kZuTargetKey), dict, point, event);
 }
 
 void ZuRoomInputHandler::place(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
-    postObjectDictPointEvent(kZuPlaceItemEvent, zuDemoRoleItem(dict, kZuSrcKey), dict, point, event);
+    postObjectDictPointEvent(kZuPlaceItemEvent, role(dict, kZuSrcKey), dict, point, event);
 }
 
 void ZuRoomInputHandler::describe(pf::ClassBuilder<ZuRoomInputHandler>& c) {
