@@ -1,34 +1,23 @@
 #include "apps/demo/engine/input/room_input_handler.h"
 
 #include "apps/demo/engine/event_names.h"
+#include "zuvalo/presentation/room_input_handler.h"
 
 namespace demo {
 
 PF_DEFINE_CLASS(ZuRoomInputHandler)
 
-namespace {
-
-using namespace zu_actions;
-constexpr const char* look = "look:point:event:";
-constexpr const char* walk1 = "walk1:point:event:";
-constexpr const char* walk2 = "walk2:point:event:";
-constexpr const char* place = "place:point:event:";
-
-// Columns: none, target, old, old + target, source, source + target, source + old, all three.
-// A tap on a usable item looks at it and a double tap uses it.
-constexpr ZuInputStateTable kRoomTable = {{
-    {walk1, look, nA, nA, nA, nA, nA, nA},                                                // single click
-    {walk2, use, nA, nA, nA, nA, nA, nA},                                                 // double click
-    {none, startDrag, nA, nA, nA, nA, nA, nA},                                            // drag start
-    {none, describeItem, offDescribe, describeItem, none, aboutUseW, offUseW, aboutUseW},  // drag move
-    {none, none, offDescribe, offDescribe, place, useW, offUseW, useW},                   // drop
-    {none, none, offDescribe, offDescribe, none, offUseW, offUseW, offUseW},              // drag cancelled
-    {none, none, none, none, none, none, none, none},                                     // ignore
-}};
-
-}  // namespace
-
-const ZuInputStateTable& ZuRoomInputHandler::stateTable() { return kRoomTable; }
+// The engine's room table, but a tap on a usable item looks at it and a double tap uses it.
+const ZuInputStateTable& ZuRoomInputHandler::stateTable() {
+    static const ZuInputStateTable table = [] {
+        constexpr std::size_t kTargetOnly = 1;
+        ZuInputStateTable t = ::ZuRoomInputHandler::stateTable();
+        t[kZuSingleClick][kTargetOnly] = "look:point:event:";
+        t[kZuDoubleClick][kTargetOnly] = zu_actions::use;
+        return t;
+    }();
+    return table;
+}
 
 void ZuRoomInputHandler::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
     ZuBaseInputHandler::adjustEncodeKeyList(cls, keys);
@@ -61,7 +50,7 @@ void ZuRoomInputHandler::changeToRoom(ZuItem* room) {
 
 void ZuRoomInputHandler::driveStateMachineWithEventTypeDictPointEvent(int type, pf::MutableDictionary* dict,
                                                                       pf::Point point, ZuInputEvent* event) {
-    driveStateMachineEventTypeDictPointEvent(kRoomTable, type, dict, point, event);
+    driveStateMachineEventTypeDictPointEvent(stateTable(), type, dict, point, event);
 }
 
 void ZuRoomInputHandler::walk1(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event) {
