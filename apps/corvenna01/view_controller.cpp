@@ -7,7 +7,7 @@
 #include "platform/runtime/builder.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/failure.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/corner_menu.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
@@ -167,24 +167,15 @@ void Corvenna01ViewController::playerDidSelectGame(ZuGame* game) {
     loadController_ = nullptr;
 }
 
-bool Corvenna01ViewController::mainMenuIsOpen() { return mainMenuView_->center().x < view()->bounds().size.width; }
+bool Corvenna01ViewController::mainMenuIsOpen() { return pf::cornerMenuIsOpen(*mainMenuView_, *view()); }
 
 void Corvenna01ViewController::toggleMainMenuAnimated(bool animated) {
-    const pf::Size screen = view()->bounds().size;
-    const pf::Size button = expandButton_->bounds().size;
-    if (animated) {
-        pf::ViewAnimation::begin();
-        pf::ViewAnimation::setDuration(0.5);
-    }
-    ZuGame* current = ZuGame::game();
-    if (mainMenuIsOpen()) {
-        if (current) current->resume();
-        mainMenuView_->setFrame({{screen.width - button.width, button.height - screen.height}, screen});
-    } else {
-        if (current) current->pause();
-        mainMenuView_->setFrame({{0, 0}, screen});
-    }
-    if (animated) pf::ViewAnimation::commit();
+    pf::toggleCornerMenu(*mainMenuView_, *view(), expandButton_->bounds().size, animated, 0.5, [](bool opening) {
+        ZuGame* current = ZuGame::game();
+        if (!current) return;
+        if (opening) current->pause();
+        else current->resume();
+    });
 }
 
 void Corvenna01ViewController::toggleMainMenu(pf::Object*) {

@@ -11,7 +11,7 @@
 #include "platform/runtime/builder.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/message_panel.h"
-#include "platform/ui/view_animation.h"
+#include "platform/ui/corner_menu.h"
 #include "zuvalo/foundation/coding_archive.h"
 #include "zuvalo/selftest/unit_test_controller.h"
 
@@ -95,26 +95,16 @@ void DemoAppDelegate::loadGame(pf::Object*) {
 
 void DemoAppDelegate::toggleMainMenu(pf::Object*) { toggleMainMenuAnimated(true); }
 
-bool DemoAppDelegate::mainMenuIsUnfolded() const {
-    return mainMenuView_->center().x < mainView_->bounds().size.width;
-}
+bool DemoAppDelegate::mainMenuIsUnfolded() const { return pf::cornerMenuIsOpen(*mainMenuView_, *mainView_); }
 
 void DemoAppDelegate::toggleMainMenuAnimated(bool animated) {
-    const pf::Size screen = mainView_->bounds().size;
-    const pf::Size button = expandButton_->bounds().size;
-    if (animated) {
-        pf::ViewAnimation::begin();
-        pf::ViewAnimation::setDuration(kMenuDuration);
-    }
-    ZuGame* current = ZuGame::game();
-    if (mainMenuIsUnfolded()) {
-        if (current) current->resume();
-        mainMenuView_->setFrame({{screen.width - button.width, button.height - screen.height}, screen});
-    } else {
-        if (current) current->pause();
-        mainMenuView_->setFrame({{0, 0}, screen});
-    }
-    if (animated) pf::ViewAnimation::commit();
+    pf::toggleCornerMenu(*mainMenuView_, *mainView_, expandButton_->bounds().size, animated, kMenuDuration,
+                         [](bool opening) {
+                             ZuGame* current = ZuGame::game();
+                             if (!current) return;
+                             if (opening) current->pause();
+                             else current->resume();
+                         });
 }
 
 void DemoAppDelegate::setGameLoadDirPath() {
