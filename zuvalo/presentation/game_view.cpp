@@ -3,6 +3,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/presentation/game_view_coding.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuGameUIView)
@@ -37,13 +38,7 @@ void ZuGameUIView::reinit() {
     layer()->setPosition({0, 0});
 }
 
-pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const {
-    auto keys = pf::MutableArray::make();
-    ZuAddReflectionKeys(&objClass(), &pf::View::staticClass(), std::nullopt, true, keys);
-    keys->removeObject(pf::str("beginPoint"));
-    keys->removeObject(pf::str("dragEvent"));
-    return keys;
-}
+pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const { return zuGameViewEncodeKeys(objClass()); }
 
 void ZuGameUIView::encodeWithCoder(pf::Coder& coder) const { ZuEncodeBasedOnKeys(this, encodeKeys(), coder); }
 

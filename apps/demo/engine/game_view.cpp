@@ -4,6 +4,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/presentation/game_view_coding.h"
 
 namespace demo {
 
@@ -26,13 +27,7 @@ void ZuGameUIView::initWithFrame(pf::Rect frame) {
     setFrame(frame);
 }
 
-pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const {
-    auto keys = pf::MutableArray::make();
-    ZuAddReflectionKeys(&objClass(), &pf::View::staticClass(), std::nullopt, true, keys);
-    keys->removeObject(pf::str("beginPoint"));
-    keys->removeObject(pf::str("dragEvent"));
-    return keys;
-}
+pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const { return zuGameViewEncodeKeys(objClass()); }
 
 void ZuGameUIView::encodeWithCoder(pf::Coder& coder) const { ZuEncodeBasedOnKeys(this, encodeKeys(), coder); }
 
