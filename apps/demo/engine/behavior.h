@@ -5,6 +5,7 @@
 // sends it ongoingTick: every round until it finishes.
 
 #include "platform/runtime/runtime.h"
+#include "zuvalo/behaviors/behavior_owner.h"
 #include "zuvalo/foundation/coding_reflective.h"
 
 namespace demo {
@@ -13,16 +14,7 @@ class ZuItem;
 class ZuActiveBehavior;
 
 // Whatever holds a running behaviour: the item, or a behaviour that runs others.
-class ZuBehaviorOwner {
-public:
-    // The behaviour has finished; it stays valid until its own call returns.
-    virtual void behaviorDidFinishSuccessful(ZuActiveBehavior* behavior, bool successful) = 0;
-    // The item the behaviour acts on.
-    virtual ZuItem* itemForBehavior(ZuActiveBehavior* behavior) = 0;
-
-protected:
-    ~ZuBehaviorOwner() = default;
-};
+using ZuBehaviorOwner = ::ZuBehaviorOwnerOf<ZuActiveBehavior, ZuItem>;
 
 class ZuBehavior : public ZuCodingReflective {
     PF_OBJECT(ZuBehavior, ZuCodingReflective)
