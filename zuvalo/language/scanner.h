@@ -2,7 +2,6 @@
 // The description-language scanner: cuts one open file into tokens for the grammar. Private to
 // the language folder; the parse driver and the scanner's own tests and benchmark use it.
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/object.h"
+#include "zuvalo/language/token_text.h"
 
 // Token codes. The grammar declares its tokens with the same numbers; single characters are
 // their own codes and 0 ends the input.
@@ -27,14 +27,6 @@ inline constexpr int kZuTokenSize = 267;
 inline constexpr int kZuTokenColor = 268;
 inline constexpr int kZuTokenRect = 269;
 inline constexpr int kZuTokenInclude = 270;
-
-// The one value slot of a token and of every grammar symbol. Objects in it are borrowed: the
-// scanner holds them until it is destroyed.
-union ZuTokenValue {
-    pf::Object* object;
-    double number;
-    std::int32_t integer;
-};
 
 // The state the generated scanner keeps for one file.
 struct ZuScanState {

@@ -2,12 +2,12 @@
 // The Demo's description-language scanner: cuts one open file into tokens for the Demo's grammar.
 // Private to this folder.
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/object.h"
+#include "zuvalo/language/token_text.h"
 
 namespace demo {
 
@@ -25,13 +25,7 @@ inline constexpr int kDemoTokenSize = 265;
 inline constexpr int kDemoTokenColor = 266;
 inline constexpr int kDemoTokenRect = 267;
 
-// The one value slot of a token and of every grammar symbol. Objects in it are borrowed: the
-// scanner holds them until it is destroyed.
-union DemoTokenValue {
-    pf::Object* object;
-    double number;
-    std::int32_t integer;
-};
+using DemoTokenValue = ZuTokenValue;
 
 struct DemoScanState {
     int line = 1;
