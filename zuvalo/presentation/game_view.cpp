@@ -3,17 +3,11 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/presentation/game_view_coding.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuGameUIView)
 
 namespace {
-
-pf::Sel dwelledSelector() {
-    static const pf::Sel s = pf::sel("touchesDwelled:");
-    return s;
-}
 
 pf::Sel lastClickSelector() {
     static const pf::Sel s = pf::sel("lastClick:");
@@ -38,10 +32,6 @@ void ZuGameUIView::reinit() {
     layer()->setPosition({0, 0});
 }
 
-pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const { return zuGameViewEncodeKeys(objClass()); }
-
-void ZuGameUIView::encodeWithCoder(pf::Coder& coder) const { ZuEncodeBasedOnKeys(this, encodeKeys(), coder); }
-
 void ZuGameUIView::initWithCoder(pf::Coder& coder) {
     pf::View::initWithCoder(coder);
     ZuDecodeBasedOnKeys(this, encodeKeys(), coder);
@@ -63,24 +53,10 @@ void ZuGameUIView::changeToContext(ZuContext* context) {
     addContextLayers();
 }
 
-void ZuGameUIView::addContextLayers() {
-    pf::Layer* root = context_ ? context_->rootLayer() : nullptr;
-    if (!root) return;
-    layer()->addSublayer(root);
-    root->setAnchorPoint({0, 0});
-    root->setPosition({0, 0});
-}
-
 void ZuGameUIView::setFrame(pf::Rect frame) {
     pf::View::setFrame(frame);
     if (context_) context_->adaptToScreenBounds(this->frame());
     zuPerformIfAnswered(skippableHandler_, "adaptToScreenBounds:", {pf::Value::withRect(this->frame())});
-}
-
-pf::Point ZuGameUIView::pointFromTouch(const pf::ViewTouch& touch) const {
-    pf::Point inView = touch.locationInView(this);
-    pf::Layer* root = context_ ? context_->rootLayer() : nullptr;
-    return root ? root->convertPointFromLayer(inView, layer()) : inView;
 }
 
 void ZuGameUIView::postPendingEvent(ZuInputEvent* event) {
@@ -89,59 +65,13 @@ void ZuGameUIView::postPendingEvent(ZuInputEvent* event) {
     game->addPendingNotification(pf::Notification::create(event->notificationName(), event));
 }
 
-void ZuGameUIView::cancelPendingPerforms() { pf::RunLoop::main().cancelPerforms(this); }
-
-void ZuGameUIView::postDragEvent(pf::Point point, int state) {
-    auto event = pf::make<ZuDragEvent>();
-    event->initWithContextPreviousDragEventPointState(context_, dragEvent_, point, state);
-    dragEvent_ = event;
-    postPendingEvent(event);
-}
-
-void ZuGameUIView::touchesBegan(pf::ViewTouch& touch) {
-    if (!context_) return;
-    cancelPendingPerforms();
-    dragEvent_ = nullptr;
-    beginPoint_ = pointFromTouch(touch);
-    pf::RunLoop::main().performAfterDelay(this, dwelledSelector(), nullptr, dwellThreshold_);
-}
-
-void ZuGameUIView::touchesDwelled(pf::Object*) {
-    if (!context_) return;
-    postDragEvent(beginPoint_, ZuDragEvent::kMoving);
-}
-
-void ZuGameUIView::touchesMoved(pf::ViewTouch& touch) {
-    if (!context_) return;
-    cancelPendingPerforms();
-    postDragEvent(pointFromTouch(touch), ZuDragEvent::kMoving);
-}
-
-void ZuGameUIView::touchesEnded(pf::ViewTouch& touch) {
-    if (!context_) return;
-    cancelPendingPerforms();
-    if (dragEvent_) {
-        postDragEvent(pointFromTouch(touch), ZuDragEvent::kEnded);
-        dragEvent_ = nullptr;
-        return;
-    }
-    pf::Ref<ZuClickEvent> click = ZuClickEvent::eventWithContextPointClickCount(context_, beginPoint_, touch.tapCount());
+void ZuGameUIView::touchTapped(ZuClickEvent* click) {
     pf::RunLoop::main().performAfterDelay(this, lastClickSelector(), click, clickThreshold_);
-}
-
-void ZuGameUIView::touchesCancelled(pf::ViewTouch& touch) {
-    if (!context_) return;
-    cancelPendingPerforms();
-    if (!dragEvent_) return;
-    postDragEvent(pointFromTouch(touch), ZuDragEvent::kCancelled);
-    dragEvent_ = nullptr;
 }
 
 void ZuGameUIView::lastClick(ZuClickEvent* click) { postPendingEvent(click); }
 
 void ZuGameUIView::setContext(ZuContext* context) { context_ = context; }
-
-void ZuGameUIView::setDragEvent(ZuDragEvent* event) { dragEvent_ = event; }
 
 void ZuGameUIView::describe(pf::ClassBuilder<ZuGameUIView>& c) {
     c.field("dwellThreshold", &ZuGameUIView::dwellThreshold_)

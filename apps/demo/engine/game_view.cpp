@@ -2,22 +2,11 @@
 
 #include "apps/demo/engine/game.h"
 #include "platform/foundation/notification_center.h"
-#include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/presentation/game_view_coding.h"
 
 namespace demo {
 
 PF_DEFINE_CLASS(ZuGameUIView)
-
-namespace {
-
-pf::Sel dwelledSelector() {
-    static const pf::Sel s = pf::sel("touchesDwelled:");
-    return s;
-}
-
-}  // namespace
 
 void ZuGameUIView::initWithFrame(pf::Rect frame) {
     pf::View::initWithFrame(frame);
@@ -27,10 +16,6 @@ void ZuGameUIView::initWithFrame(pf::Rect frame) {
     setFrame(frame);
 }
 
-pf::Ref<pf::MutableArray> ZuGameUIView::encodeKeys() const { return zuGameViewEncodeKeys(objClass()); }
-
-void ZuGameUIView::encodeWithCoder(pf::Coder& coder) const { ZuEncodeBasedOnKeys(this, encodeKeys(), coder); }
-
 void ZuGameUIView::initWithCoder(pf::Coder& coder) {
     pf::View::initWithCoder(coder);
     ZuDecodeBasedOnKeys(this, encodeKeys(), coder);
@@ -39,76 +24,18 @@ void ZuGameUIView::initWithCoder(pf::Coder& coder) {
 
 void ZuGameUIView::awakeFromCoder() {
     if (context_) context_->awakeFromCoder();
-    showContextLayers();
+    addContextLayers();
 }
 
 void ZuGameUIView::changeToContext(ZuContext* context) {
     pf::Ref<ZuContext> keep(context);
     if (context_ && context_->rootLayer()) context_->rootLayer()->removeFromSuperlayer();
     context_ = context;
-    showContextLayers();
-}
-
-void ZuGameUIView::showContextLayers() {
-    pf::Layer* root = context_ ? context_->rootLayer() : nullptr;
-    if (!root) return;
-    layer()->addSublayer(root);
-    root->setAnchorPoint({0, 0});
-    root->setPosition({0, 0});
-}
-
-pf::Point ZuGameUIView::pointFromTouch(const pf::ViewTouch& touch) const {
-    pf::Point inView = touch.locationInView(this);
-    pf::Layer* root = context_ ? context_->rootLayer() : nullptr;
-    return root ? root->convertPointFromLayer(inView, layer()) : inView;
+    addContextLayers();
 }
 
 void ZuGameUIView::postPendingEvent(ZuInputEvent* event) {
     if (ZuGame* game = ZuGame::game()) game->addPendingNotification(pf::Notification::create(event->notificationName(), event));
-}
-
-void ZuGameUIView::postDragEvent(pf::Point point, int state) {
-    auto event = pf::make<ZuDragEvent>();
-    event->initWithContextPreviousDragEventPointState(context_, dragEvent_, point, state);
-    dragEvent_ = event;
-    postPendingEvent(event);
-}
-
-void ZuGameUIView::touchesBegan(pf::ViewTouch& touch) {
-    if (!context_) return;
-    pf::RunLoop::main().cancelPerforms(this);
-    dragEvent_ = nullptr;
-    beginPoint_ = pointFromTouch(touch);
-    pf::RunLoop::main().performAfterDelay(this, dwelledSelector(), nullptr, dwellThreshold_);
-}
-
-void ZuGameUIView::touchesDwelled(pf::Object*) {
-    if (context_) postDragEvent(beginPoint_, ZuDragEvent::kMoving);
-}
-
-void ZuGameUIView::touchesMoved(pf::ViewTouch& touch) {
-    if (!context_) return;
-    pf::RunLoop::main().cancelPerforms(this);
-    postDragEvent(pointFromTouch(touch), ZuDragEvent::kMoving);
-}
-
-void ZuGameUIView::touchesEnded(pf::ViewTouch& touch) {
-    if (!context_) return;
-    pf::RunLoop::main().cancelPerforms(this);
-    if (dragEvent_) {
-        postDragEvent(pointFromTouch(touch), ZuDragEvent::kEnded);
-        dragEvent_ = nullptr;
-        return;
-    }
-    postPendingEvent(ZuClickEvent::eventWithContextPointClickCount(context_, beginPoint_, touch.tapCount()));
-}
-
-void ZuGameUIView::touchesCancelled(pf::ViewTouch& touch) {
-    if (!context_) return;
-    pf::RunLoop::main().cancelPerforms(this);
-    if (!dragEvent_) return;
-    postDragEvent(pointFromTouch(touch), ZuDragEvent::kCancelled);
-    dragEvent_ = nullptr;
 }
 
 void ZuGameUIView::describe(pf::ClassBuilder<ZuGameUIView>& c) {

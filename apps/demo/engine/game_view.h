@@ -5,13 +5,11 @@
 // chain of drag events instead. Without a context, touches do nothing.
 
 #include "apps/demo/engine/context.h"
-#include "platform/ui/view.h"
-#include "platform/ui/view_touch.h"
-#include "zuvalo/presentation/input_event.h"
+#include "zuvalo/presentation/game_view_touches.h"
 
 namespace demo {
 
-class ZuGameUIView final : public pf::View {
+class ZuGameUIView final : public ZuGameViewTouches<ZuGameUIView> {
     PF_OBJECT(ZuGameUIView, pf::View)
 public:
     static constexpr double kDwellThreshold = 1.0;
@@ -19,41 +17,21 @@ public:
     ZuGameUIView() = default;
 
     void initWithFrame(pf::Rect frame) override;
-    // The view's own fields less "beginPoint" and "dragEvent"; the frame, layer and subviews are not saved.
-    pf::Ref<pf::MutableArray> encodeKeys() const;
-    bool supportsCoding() const override { return true; }
-    void encodeWithCoder(pf::Coder& coder) const override;
     void initWithCoder(pf::Coder& coder) override;
     // After a load: the context wakes and its root layer is shown again.
     void awakeFromCoder();
 
     // The old context's root layer leaves; the new one's is pinned at the view's top-left corner.
     void changeToContext(ZuContext* context);
-    // The touch's place in the context's root layer.
-    pf::Point pointFromTouch(const pf::ViewTouch& touch) const;
+    // Queues the event with the running game.
+    void postPendingEvent(ZuInputEvent* event);
+    // A tap is a click with its tap count at once.
+    void touchTapped(ZuClickEvent* click) { postPendingEvent(click); }
 
-    void touchesBegan(pf::ViewTouch& touch) override;
-    void touchesMoved(pf::ViewTouch& touch) override;
-    void touchesEnded(pf::ViewTouch& touch) override;
-    void touchesCancelled(pf::ViewTouch& touch) override;
-    // The delayed end of the dwell timer: the touch has been held still.
-    void touchesDwelled(pf::Object* ignored);
-
-    double dwellThreshold() const { return dwellThreshold_; }
-    void setDwellThreshold(double seconds) { dwellThreshold_ = seconds; }
     ZuContext* context() const { return context_.get(); }
-    pf::Point beginPoint() const { return beginPoint_; }
-    ZuDragEvent* dragEvent() const { return dragEvent_.get(); }
 
 private:
-    void showContextLayers();
-    void postPendingEvent(ZuInputEvent* event);
-    void postDragEvent(pf::Point point, int state);
-
-    double dwellThreshold_ = 0;
     pf::Ref<ZuContext> context_;
-    pf::Point beginPoint_;
-    pf::Ref<ZuDragEvent> dragEvent_;
     static void describe(pf::ClassBuilder<ZuGameUIView>& c);
 };
 
