@@ -7,7 +7,8 @@
 //                                 pf::Point point, ZuInputEvent* event);   // posts one event
 //   static bool isUsableItem(Item* item);                                  // NO for none
 //   static bool isDraggableItem(Item* item);                               // NO for none
-// and overrides driveStateMachineWithEventTypeDictPointEvent, clickEvent and dragEvent.
+//   bool clickEvent(ZuClickEvent*), bool dragEvent(ZuDragEvent*)           // the context's offers
+// and its subclasses override driveStateMachineWithEventTypeDictPointEvent with their own table.
 
 #include <string>
 
