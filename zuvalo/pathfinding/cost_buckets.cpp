@@ -10,7 +10,8 @@ void ZuCostBuckets::reset(int keyCount) {
         buckets_.reset(new Bucket[bucketRoom_]);
     }
     records_.clear();
-    taken_ = 0;
+    free_ = -1;
+    size_ = 0;
     lowest_ = std::numeric_limits<std::size_t>::max();
     levelStarts_.clear();
     std::size_t words = static_cast<std::size_t>(keyCount), total = 0;

@@ -2,7 +2,8 @@
 // Entries by whole-number cost below a bound, taken cheapest first and, among equal costs, in
 // the order put in: one first-in, first-out list per cost and a bitmap of the costs in use, in
 // levels of 64 bits each summing up the level below, so that the cheapest is found in a word per
-// level. Emptying keeps the memory for the next use.
+// level. A record taken out serves the next one put in, so the records in use stay few; emptying
+// keeps the memory for the next use.
 
 #include <bit>
 #include <cstdint>
@@ -20,13 +21,20 @@ public:
 
     // Empty, with room for costs 0 ... keyCount - 1.
     void reset(int keyCount);
-    bool empty() const { return taken_ == records_.size(); }
+    bool empty() const { return size_ == 0; }
 
     void put(int node, int cost) {
         ZU_ASSERT(cost >= 0 && cost < keyCount_, "Cost %d is not below %d", cost, keyCount_);
         const std::size_t key = static_cast<std::size_t>(cost);
-        const int record = static_cast<int>(records_.size());
-        records_.push_back({node, -1});
+        int record = free_;
+        if (record >= 0) {
+            free_ = records_[static_cast<std::size_t>(record)].after;
+            records_[static_cast<std::size_t>(record)] = {node, -1};
+        } else {
+            record = static_cast<int>(records_.size());
+            records_.push_back({node, -1});
+        }
+        ++size_;
         Bucket& bucket = buckets_[key];
         if (used(key)) {
             records_[static_cast<std::size_t>(bucket.last)].after = record;
@@ -40,10 +48,13 @@ public:
         ZU_ASSERT(!empty(), "Taking from no entries");
         const std::size_t key = cheapestKey();
         Bucket& bucket = buckets_[key];
-        const Record& record = records_[static_cast<std::size_t>(bucket.first)];
+        const int taken = bucket.first;
+        Record& record = records_[static_cast<std::size_t>(taken)];
         bucket.first = record.after;
         if (bucket.first < 0) markUnused(key);
-        ++taken_;
+        record.after = free_;
+        free_ = taken;
+        --size_;
         return {record.node, static_cast<int>(key)};
     }
 
@@ -53,7 +64,7 @@ private:
     };
     struct Record {
         int node;
-        int after;  // the next record of the same cost, -1 for none
+        int after;  // the next record of the same cost, or the next free one; -1 for none
     };
     bool used(std::size_t key) const { return (bits_[key / 64] >> (key % 64)) & 1; }
     void markUsed(std::size_t key) {
@@ -96,8 +107,9 @@ private:
     int keyCount_ = 0;
     std::size_t bucketRoom_ = 0;
     std::unique_ptr<Bucket[]> buckets_;  // per key
-    std::vector<Record> records_;        // in the order put in
-    std::size_t taken_ = 0;
+    std::vector<Record> records_;
+    int free_ = -1;  // the first of the records taken out
+    std::size_t size_ = 0;
     std::size_t lowest_ = 0;
     // The levels of the bitmap one after the other, from a bit per key up to a single word, each
     // a bit per word of the level below.
