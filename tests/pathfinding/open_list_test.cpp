@@ -100,9 +100,7 @@ TEST(CostBuckets, CheapestFirstAndEqualCostsInTheOrderPutInOverRandomRuns) {
                 } else if (!plain.empty()) {
                     const auto cheapest = std::min_element(plain.begin(), plain.end(),
                                                            [](const Put& a, const Put& b) { return a.cost < b.cost; });
-                    const ZuCostBuckets::Entry taken = buckets.takeCheapest();
-                    ASSERT_EQ(taken.node, cheapest->node) << keys << ", run " << run << " step " << step;
-                    EXPECT_EQ(taken.cost, cheapest->cost);
+                    ASSERT_EQ(buckets.takeCheapest(), cheapest->node) << keys << ", run " << run << " step " << step;
                     plain.erase(cheapest);
                 }
                 ASSERT_EQ(buckets.empty(), plain.empty());
@@ -117,22 +115,22 @@ TEST(CostBuckets, CheapestAcrossDistantCostsAndRefusesCostsOutOfRange) {
     for (auto [cost, node] : {std::pair{299999, 0}, std::pair{4097, 1}, std::pair{64, 2}, std::pair{4097, 3}})
         buckets.put(node, cost);
     std::vector<int> order;
-    while (!buckets.empty()) order.push_back(buckets.takeCheapest().node);
+    while (!buckets.empty()) order.push_back(buckets.takeCheapest());
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 0}));
     EXPECT_THROW(buckets.takeCheapest(), pf::Failure);
     for (int cost : {300000, -1}) EXPECT_THROW(buckets.put(4, cost), pf::Failure) << cost;
     // A dearer cost, then one cheaper than any taken before.
     buckets.put(6, 299998);
     buckets.put(7, 3);
-    EXPECT_EQ(buckets.takeCheapest().node, 7);
-    EXPECT_EQ(buckets.takeCheapest().node, 6);
+    EXPECT_EQ(buckets.takeCheapest(), 7);
+    EXPECT_EQ(buckets.takeCheapest(), 6);
     // A smaller bound after a larger one.
     buckets.reset(5);
     EXPECT_TRUE(buckets.empty());
     EXPECT_THROW(buckets.put(0, 5), pf::Failure);
     buckets.put(1, 4);
     buckets.put(2, 0);
-    EXPECT_EQ(buckets.takeCheapest().node, 2);
+    EXPECT_EQ(buckets.takeCheapest(), 2);
 }
 
 }  // namespace

@@ -14,11 +14,6 @@
 
 class ZuCostBuckets {
 public:
-    struct Entry {
-        int node;
-        int cost;
-    };
-
     // Empty, with room for costs 0 ... keyCount - 1.
     void reset(int keyCount);
     bool empty() const { return size_ == 0; }
@@ -44,7 +39,8 @@ public:
         }
         bucket.last = record;
     }
-    Entry takeCheapest() {
+    // The node of the entry taken.
+    int takeCheapest() {
         ZU_ASSERT(!empty(), "Taking from no entries");
         const std::size_t key = cheapestKey();
         Bucket& bucket = buckets_[key];
@@ -55,7 +51,7 @@ public:
         record.after = free_;
         free_ = taken;
         --size_;
-        return {record.node, static_cast<int>(key)};
+        return record.node;
     }
 
 private:

@@ -40,17 +40,17 @@ public:
     SquareIndex(int width, int height, double resolution, double margin)
         : width_(width), height_(height), resolution_(resolution), margin_(margin) {}
 
-    // Two passes over the same entries: the first counts, the second files them.
+    // Two passes over the same entries: the first counts, the second files them. Square s's
+    // count goes to start_[s + 2]; summed up, start_[s + 1] is where its entries begin, and
+    // filing moves that on to where they end, so that they run from start_[s] to start_[s + 1].
     template <class Each>
     void build(Each&& eachEntry) {
-        std::vector<int> count(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + 1, 0);
-        eachEntry([&](const NearSquare& e) { visit(e, [&](std::size_t square) { ++count[square]; }); });
-        start_.assign(count.size(), 0);
-        for (std::size_t s = 0; s + 1 < count.size(); ++s) start_[s + 1] = start_[s] + count[s];
+        start_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + 2, 0);
+        eachEntry([&](const NearSquare& e) { visit(e, [&](std::size_t square) { ++start_[square + 2]; }); });
+        for (std::size_t s = 2; s < start_.size(); ++s) start_[s] += start_[s - 1];
         entries_.resize(static_cast<std::size_t>(start_.back()));
-        std::vector<int> fill(start_.begin(), start_.end() - 1);
         eachEntry([&](const NearSquare& e) {
-            visit(e, [&](std::size_t square) { entries_[static_cast<std::size_t>(fill[square]++)] = e; });
+            visit(e, [&](std::size_t square) { entries_[static_cast<std::size_t>(start_[square + 1]++)] = e; });
         });
     }
 

@@ -70,7 +70,7 @@ pf::Ref<pf::MutableArray> ZuPathFinder::searchInUnits(int start, int end, int ke
     put(start, 0);
     int openNodes = 1;
     while (!open.empty()) {
-        const int n = open.takeCheapest().node;
+        const int n = open.takeCheapest();
         UnitVisit& here = visits[n];
         if ((here.word & kStateBits) != kOpen) continue;
         here.word = (here.word & ~kStateBits) | kClosed;
