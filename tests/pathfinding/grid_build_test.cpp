@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -140,6 +141,73 @@ TEST(PathFinderGridBuild, EqualsThePlainBuildOnEveryNodeAndLinkAndGivesTheSamePa
 
 TEST(PathFinderGridBuild, EqualsThePlainBuildAndGivesTheSamePathsAtResolutionsOutsideWholeCostUnits) {
     expectPlainBuildAndSearch(RoomGenerator(29, {4.7f, 5.3f, 7.1f}), 120, false);
+}
+
+// The connected parts of a grid's walkable nodes, by their links, from the node records.
+std::vector<int> partsOf(const std::vector<ZuPPFNode>& nodes) {
+    std::vector<int> part(nodes.size(), -1);
+    int next = 0;
+    for (std::size_t first = 0; first < nodes.size(); ++first) {
+        if (!nodes[first].isWalkable || part[first] >= 0) continue;
+        std::vector<std::size_t> pending{first};
+        part[first] = next;
+        while (!pending.empty()) {
+            const std::size_t n = pending.back();
+            pending.pop_back();
+            for (int link : nodes[n].neighbors) {
+                const auto m = static_cast<std::size_t>(link - 1);
+                if (link == 0 || !nodes[m].isWalkable || part[m] >= 0) continue;
+                part[m] = next;
+                pending.push_back(m);
+            }
+        }
+        ++next;
+    }
+    return part;
+}
+
+std::vector<ZuPPFNode> nodesOf(const ZuPathFinder& finder) {
+    std::vector<ZuPPFNode> nodes;
+    for (int i = 0; i < finder.vcount(); ++i) nodes.push_back(finder.node(i));
+    return nodes;
+}
+
+// Goals in another part of the room than the start: the answer is the route to the reached node
+// nearest to the goal, as the search over the node records finds it after taking every node it
+// can reach; on the built grid and on a copy with circles added.
+TEST(PathFinderGridBuild, GoalsInAnotherPartGetTheSameBestEffortAsTheSearchOverAllReachableNodes) {
+    RoomGenerator generate(31, {4, 5, 6.25f, 8, 10});
+    std::mt19937 pick(3);
+    int unreachable = 0;
+    for (int r = 0; r < 200; ++r) {
+        const GeneratedRoom room = generate.room();
+        auto base = buildFinder(room.size, room.resolution, room.walkable, room.holes);
+        auto withCircles = copyOf(*base);
+        for (int c = 0; c < 2; ++c)
+            withCircles->addNegativeGeometric(ZuCircleGeom::geomWithCircle(
+                {{room.size.width * static_cast<float>(pick() % 100) / 100, room.size.height * static_cast<float>(pick() % 100) / 100},
+                 room.resolution * static_cast<float>(1 + pick() % 3)}));
+        for (const ZuPathFinder* finder : {base.get(), withCircles.get()}) {
+            const std::vector<ZuPPFNode> nodes = nodesOf(*finder);
+            const std::vector<int> parts = partsOf(nodes);
+            // Starts in the largest part, where the search has most to do, goals anywhere else.
+            std::vector<int> size(nodes.size() + 1, 0);
+            for (int part : parts) ++size[static_cast<std::size_t>(part + 1)];
+            const int largest = static_cast<int>(std::max_element(size.begin() + 1, size.end()) - size.begin()) - 1;
+            std::vector<int> starts, ends;
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (parts[i] >= 0) (parts[i] == largest ? starts : ends).push_back(static_cast<int>(i));
+            if (starts.empty() || ends.empty()) continue;
+            for (int k = 0; k < 4; ++k) {
+                const int start = starts[pick() % starts.size()], end = ends[pick() % ends.size()];
+                ++unreachable;
+                ASSERT_EQ(pointsOf(*copyOf(*finder)->solvePathFromGridToGrid(start, end)), sortedArraySearch(nodes, start, end))
+                    << "room " << r << ", " << start << " to " << end;
+            }
+        }
+    }
+    // The rooms hold enough separate parts for the case to be met often.
+    EXPECT_GT(unreachable, 300);
 }
 
 }  // namespace

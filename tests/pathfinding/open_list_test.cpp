@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/pathfinding/sorted_array_search.h"
-#include "zuvalo/pathfinding/bucket_open_list.h"
+#include "zuvalo/pathfinding/cost_buckets.h"
 #include "zuvalo/pathfinding/open_list.h"
 
 namespace {
@@ -75,27 +75,62 @@ TEST(OpenList, MatchesTheSortedArrayOnRandomRuns) {
     expectSortedArrayOrderOnRandomRuns<ZuOpenList>([](int nodes) { return ZuOpenList(nodes); }, 1);
 }
 
-TEST(BucketOpenList, MatchesTheSortedArrayOnRandomRuns) {
-    // 39.0625 is 6.25 squared; the bitmap has three levels for 5000 costs.
-    for (const auto& [unit, keys] : {std::pair{1.0, 6}, std::pair{25.0, 6}, std::pair{39.0625, 5000}})
-        expectSortedArrayOrderOnRandomRuns<ZuBucketOpenList>(
-            [&](int nodes) { return ZuBucketOpenList(nodes, unit, keys); }, unit);
+// Random runs of putting and taking with many equal costs, against the cheapest of a plain list
+// by cost and order put in. Costs are whole multiples of `spread`, as far apart as that. One
+// set of buckets serves every run, emptied or not before it is reset.
+TEST(CostBuckets, CheapestFirstAndEqualCostsInTheOrderPutInOverRandomRuns) {
+    // The bitmap has one level for 6 costs, two for 3000 (costs in different words) and three
+    // for 300000 (in different words of the second level).
+    ZuCostBuckets buckets;
+    std::mt19937 rng(7);
+    for (const auto& [keys, spread] : {std::pair{6, 1}, std::pair{3000, 500}, std::pair{300000, 50000}, std::pair{6, 1}}) {
+        for (int run = 0; run < 100; ++run) {
+            buckets.reset(keys);
+            struct Put {
+                int cost;
+                int node;
+            };
+            std::vector<Put> plain;  // in the order put in
+            int next = 0;
+            for (int step = 0; step < 300; ++step) {
+                if (rng() % 2 == 0) {
+                    const int cost = spread * static_cast<int>(rng() % 6);
+                    buckets.put(next, cost);
+                    plain.push_back({cost, next++});
+                } else if (!plain.empty()) {
+                    const auto cheapest = std::min_element(plain.begin(), plain.end(),
+                                                           [](const Put& a, const Put& b) { return a.cost < b.cost; });
+                    ASSERT_EQ(buckets.takeCheapest(), cheapest->node) << keys << ", run " << run << " step " << step;
+                    plain.erase(cheapest);
+                }
+                ASSERT_EQ(buckets.empty(), plain.empty());
+            }
+        }
+    }
 }
 
-TEST(BucketOpenList, CheapestAcrossDistantCostsAndRefusesCostsItCannotHold) {
-    ZuBucketOpenList list(8, 25, 300000);
-    list.open(0, 25.0 * 299999);
-    list.open(1, 25.0 * 4097);
-    list.open(2, 25.0 * 64);
-    list.open(3, 25.0 * 4097);
-    list.promote(0, 25.0 * 4097);
+TEST(CostBuckets, CheapestAcrossDistantCostsAndRefusesCostsOutOfRange) {
+    ZuCostBuckets buckets;
+    buckets.reset(300000);
+    for (auto [cost, node] : {std::pair{299999, 0}, std::pair{4097, 1}, std::pair{64, 2}, std::pair{4097, 3}})
+        buckets.put(node, cost);
     std::vector<int> order;
-    while (!list.empty()) order.push_back(list.removeCheapest());
+    while (!buckets.empty()) order.push_back(buckets.takeCheapest());
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 0}));
-    for (double cost : {25.0 * 300000, 30.0, -25.0, std::nan("")}) EXPECT_THROW(list.open(4, cost), pf::Failure) << cost;
-    list.open(4, 0);
-    EXPECT_THROW(list.open(4, 25), pf::Failure);
-    EXPECT_THROW(list.promote(5, 25), pf::Failure);
+    EXPECT_THROW(buckets.takeCheapest(), pf::Failure);
+    for (int cost : {300000, -1}) EXPECT_THROW(buckets.put(4, cost), pf::Failure) << cost;
+    // A dearer cost, then one cheaper than any taken before.
+    buckets.put(6, 299998);
+    buckets.put(7, 3);
+    EXPECT_EQ(buckets.takeCheapest(), 7);
+    EXPECT_EQ(buckets.takeCheapest(), 6);
+    // A smaller bound after a larger one.
+    buckets.reset(5);
+    EXPECT_TRUE(buckets.empty());
+    EXPECT_THROW(buckets.put(0, 5), pf::Failure);
+    buckets.put(1, 4);
+    buckets.put(2, 0);
+    EXPECT_EQ(buckets.takeCheapest(), 2);
 }
 
 }  // namespace

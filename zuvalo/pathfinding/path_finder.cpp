@@ -1,6 +1,5 @@
 #include "zuvalo/pathfinding/path_finder.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +9,6 @@
 #include "platform/runtime/failure.h"
 #include "platform/runtime/value.h"
 #include "zuvalo/foundation/point_math.h"
-#include "zuvalo/pathfinding/cost_units.h"
 
 PF_DEFINE_CLASS(ZuPathFinder)
 
@@ -40,16 +38,6 @@ int clampedGridBound(double v, int lo, int hi) {
     if (!(v >= lo)) return lo;
     if (v > hi) return hi;
     return static_cast<int>(v);
-}
-
-// The step from a node to its neighbour in each direction slot.
-constexpr int kSlotDx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
-constexpr int kSlotDy[8] = {-1, 1, 0, 0, 1, -1, 1, -1};
-
-// ZuGetSquaredDistance, to the bit, where the search's inner loop can inline it.
-inline double squaredDistance(pf::Point from, pf::Point to) {
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    return static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
 }
 
 }  // namespace
@@ -107,12 +95,13 @@ void ZuPathFinder::initWithRoomSizeGridResolutionNegativeGeometricsPositivePolyg
     gridWidth_ = static_cast<int>(columns);
     gridHeight_ = static_cast<int>(rows);
     for (int slot = 0; slot < 8; ++slot) slotOffset_[slot] = kSlotDx[slot] + kSlotDy[slot] * gridWidth_;
-    cells_.assign(static_cast<std::size_t>(gridWidth_ * gridHeight_), Cell{});
+    grid_ = std::make_shared<std::vector<Cell>>(static_cast<std::size_t>(gridWidth_ * gridHeight_));
+    unitVisits_.reset();
     visits_.reset();
     openList_ = ZuOpenList();
     solved_ = false;
 
-    auto points = std::make_shared<std::vector<pf::Point>>(cells_.size());
+    auto points = std::make_shared<std::vector<pf::Point>>(cells().size());
     for (int y = 0; y < gridHeight_; ++y)
         for (int x = 0; x < gridWidth_; ++x)
             (*points)[static_cast<std::size_t>(indexOf(x, y))] = {resolution_ * static_cast<float>(x),
@@ -133,9 +122,7 @@ pf::Ref<pf::Object> ZuPathFinder::copy() const {
     c->positivePolygons_ = positivePolygons_;
     c->points_ = points_;
     std::copy(std::begin(slotOffset_), std::end(slotOffset_), std::begin(c->slotOffset_));
-    c->cells_ = cells_;
-    if (solved_)
-        for (Cell& cell : c->cells_) cell.state = ZuPPFNode::kUnreached;
+    c->grid_ = grid_;
     c->nodeInPolygon_ = nodeInPolygon_;
     return object;
 }
@@ -173,26 +160,32 @@ void ZuPathFinder::storePositivePolygons(const pf::Array* polygons) {
 }
 
 void ZuPathFinder::locateNodesInPolygons() {
-    auto located = std::make_shared<std::vector<std::uint8_t>>(positivePolygons_.size() * cells_.size(), 0);
+    const std::size_t count = cells().size();
+    auto located = std::make_shared<std::vector<std::uint8_t>>(positivePolygons_.size() * count, 0);
     for (std::size_t k = 0; k < positivePolygons_.size(); ++k)
-        for (std::size_t v = 0; v < cells_.size(); ++v)
-            (*located)[k * cells_.size() + v] = positivePolygons_[k]->containsPoint(pointOf(static_cast<int>(v)));
+        for (std::size_t v = 0; v < count; ++v)
+            (*located)[k * count + v] = positivePolygons_[k]->containsPoint(pointOf(static_cast<int>(v)));
     nodeInPolygon_ = std::move(located);
 }
 
 ZuPPFNode ZuPathFinder::node(int index) const {
     ZU_ASSERT(index >= 0 && index < vcount(), "No grid node %d in %d", index, vcount());
-    const Cell& cell = cells_[static_cast<std::size_t>(index)];
+    const Cell& cell = cells()[static_cast<std::size_t>(index)];
     ZuPPFNode record;
     record.isWalkable = cell.isWalkable;
     record.point = pointOf(index);
     for (int slot = 0; slot < 8; ++slot)
         if (cell.links & (1u << slot)) record.neighbors[slot] = neighborOf(index, slot) + 1;
-    record.state = cell.state;
-    if (record.state != ZuPPFNode::kUnreached) {
-        record.parent = visits_[static_cast<std::size_t>(index)].parent;
-        record.costFromStart = visits_[static_cast<std::size_t>(index)].costFromStart;
+    if (unitVisits_) {
+        const UnitVisit& visit = unitVisits_[static_cast<std::size_t>(index)];
+        record.state = visit.state();
+        if (record.state != ZuPPFNode::kUnreached) record.costFromStart = costUnit_ * visit.cost();
+    } else if (visits_) {
+        const Visit& visit = visits_[static_cast<std::size_t>(index)];
+        record.state = visit.state;
+        if (record.state != ZuPPFNode::kUnreached) record.costFromStart = visit.costFromStart;
     }
+    if (record.state != ZuPPFNode::kUnreached) record.parent = parentOf(index);
     return record;
 }
 
@@ -208,7 +201,8 @@ void ZuPathFinder::addNegativeGeometric(pf::Object* geometric) {
     for (int y = y0; y <= yN; ++y)
         for (int x = x0; x <= xN; ++x) {
             const int v = indexOf(x, y);
-            Cell& cell = cells_[static_cast<std::size_t>(v)];
+            if (!cells()[static_cast<std::size_t>(v)].isWalkable) continue;
+            Cell& cell = ownCells()[static_cast<std::size_t>(v)];
             if (!cell.isWalkable) continue;
             if (obstacle.geometric->containsPoint(pointOf(v))) {
                 cell.isWalkable = false;
@@ -265,7 +259,7 @@ bool ZuPathFinder::anyObstacleBlocks(pf::Point from, pf::Point to) const {
 
 void ZuPathFinder::testNeighborNumberOfNodeAtXAtY(int slot, int node, int x2, int y2) {
     if (!isValidXY(x2, y2)) {
-        cells_[static_cast<std::size_t>(node)].links &= static_cast<std::uint8_t>(~(1u << slot));
+        ownCells()[static_cast<std::size_t>(node)].links &= static_cast<std::uint8_t>(~(1u << slot));
         return;
     }
     const int w = indexOf(x2, y2);
@@ -276,8 +270,9 @@ void ZuPathFinder::setNeighborLink(int slot, int v, int w, bool linked) {
     auto set = [linked](std::uint8_t& links, int bit) {
         links = static_cast<std::uint8_t>(linked ? links | (1u << bit) : links & ~(1u << bit));
     };
-    set(cells_[static_cast<std::size_t>(v)].links, slot);
-    set(cells_[static_cast<std::size_t>(w)].links, slot + 1);
+    std::vector<Cell>& cells = ownCells();
+    set(cells[static_cast<std::size_t>(v)].links, slot);
+    set(cells[static_cast<std::size_t>(w)].links, slot + 1);
 }
 
 void ZuPathFinder::testNeighborsOfNodeAtXAtY(int node, int x, int y) {
@@ -288,13 +283,14 @@ void ZuPathFinder::testNeighborsOfNodeAtXAtY(int node, int x, int y) {
 }
 
 void ZuPathFinder::clearNeighborAtXAtY(int slot, int x, int y) {
-    if (isValidXY(x, y)) cells_[static_cast<std::size_t>(indexOf(x, y))].links &= static_cast<std::uint8_t>(~(1u << slot));
+    if (isValidXY(x, y)) ownCells()[static_cast<std::size_t>(indexOf(x, y))].links &= static_cast<std::uint8_t>(~(1u << slot));
 }
 
-double ZuPathFinder::weightFromTo(int from, int to) const { return squaredDistance(pointOf(from), pointOf(to)); }
+int ZuPathFinder::openListSize() const { return unitVisits_ ? openListSize_ : openList_.size(); }
 
-int ZuPathFinder::openListSize() const {
-    return std::visit([](const auto& open) { return open.size(); }, openList_);
+std::vector<ZuPathFinder::Cell>& ZuPathFinder::ownCells() {
+    if (grid_.use_count() > 1) grid_ = std::make_shared<std::vector<Cell>>(*grid_);
+    return *grid_;
 }
 
 void ZuPathFinder::markSolved() {
@@ -309,95 +305,11 @@ pf::Ref<pf::MutableArray> ZuPathFinder::solvePathFromGridToGrid(int start, int e
     return searchGrid(start, end);
 }
 
-pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
-    visits_.reset(new Visit[cells_.size()]);
-    if (const ZuCostUnits units = wholeCostUnits(resolution_, gridWidth_, gridHeight_); units.keyCount > 0) {
-        // In whole units a straight step costs one unit and a diagonal one two, exactly.
-        double steps[8];
-        for (int slot = 0; slot < 8; ++slot) steps[slot] = units.unit * (kSlotDx[slot] != 0 && kSlotDy[slot] != 0 ? 2 : 1);
-        return searchWith(openList_.emplace<ZuBucketOpenList>(vcount(), units.unit, units.keyCount), start, end, steps);
-    }
-    return searchWith(openList_.emplace<ZuOpenList>(vcount()), start, end, nullptr);
-}
-
-template <class OpenList>
-pf::Ref<pf::MutableArray> ZuPathFinder::searchWith(OpenList& open, int start, int end, const double* slotSteps) {
-    // The estimate from a node to the end is weightFromTo's two terms, which depend on the node's
-    // column and row alone.
-    const pf::Point goal = pointOf(end);
-    std::vector<double> columnTerm(static_cast<std::size_t>(gridWidth_)), rowTerm(static_cast<std::size_t>(gridHeight_));
-    for (int x = 0; x < gridWidth_; ++x) {
-        const float d = goal.x - pointOf(indexOf(x, 0)).x;
-        columnTerm[static_cast<std::size_t>(x)] = static_cast<double>(d) * d;
-    }
-    for (int y = 0; y < gridHeight_; ++y) {
-        const float d = goal.y - pointOf(indexOf(0, y)).y;
-        rowTerm[static_cast<std::size_t>(y)] = static_cast<double>(d) * d;
-    }
-    auto estimate = [&](int x, int y) { return columnTerm[static_cast<std::size_t>(x)] + rowTerm[static_cast<std::size_t>(y)]; };
-
-    // Nodes are opened only once they are known to be walkable; the start is checked here.
-    ZU_ASSERT(cells_[static_cast<std::size_t>(start)].isWalkable, "Opening non-walkable node at %@",
-              pf::Value::withPoint(pointOf(start)));
-    visits_[static_cast<std::size_t>(start)] = {0, -1};
-    cells_[static_cast<std::size_t>(start)].state = ZuPPFNode::kOpen;
-    open.open(start, estimate(start % gridWidth_, start / gridWidth_));
-    while (!open.empty()) {
-        const int n = open.removeCheapest();
-        cells_[static_cast<std::size_t>(n)].state = ZuPPFNode::kClosed;
-        if (n == end) return toPointArray(end);
-        const int x = n % gridWidth_, y = n / gridWidth_;
-        const double costHere = visits_[static_cast<std::size_t>(n)].costFromStart;
-        for (unsigned links = cells_[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
-            const int slot = std::countr_zero(links);
-            const int m = neighborOf(n, slot);
-            Cell& cell = cells_[static_cast<std::size_t>(m)];
-            if (!cell.isWalkable) continue;
-            Visit& next = visits_[static_cast<std::size_t>(m)];
-            const double cost = costHere + (slotSteps ? slotSteps[slot] : weightFromTo(n, m));
-            const std::uint8_t state = cell.state;
-            if (state == ZuPPFNode::kUnreached) {
-                next = {cost, n};
-                cell.state = ZuPPFNode::kOpen;
-                open.open(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
-            } else if (next.costFromStart > cost) {
-                // A closed node takes the cheaper route but is not searched again.
-                next = {cost, n};
-                if (state == ZuPPFNode::kOpen) open.promote(m, cost + estimate(x + kSlotDx[slot], y + kSlotDy[slot]));
-            }
-        }
-    }
-    return toPointArray(bestEffortNode(end));
-}
-
-int ZuPathFinder::bestEffortNode(int end) const {
-    int best = -1;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < vcount(); ++i) {
-        if (cells_[static_cast<std::size_t>(i)].state == ZuPPFNode::kUnreached) continue;
-        const double d = weightFromTo(i, end);
-        if (best < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    ZU_ASSERT(best >= 0, "bestEffort != NULL");
-    return best;
-}
-
-pf::Ref<pf::MutableArray> ZuPathFinder::toPointArray(int node) const {
-    auto path = pf::MutableArray::make();
-    path->addObject(pf::Value::withPoint(pointOf(node)));
-    for (int n = node; n >= 0; n = visits_[static_cast<std::size_t>(n)].parent)
-        path->addObject(pf::Value::withPoint(pointOf(n)));
-    return path;
-}
-
 void ZuPathFinder::compareClosestToXYBestBestDistance(pf::Point p, int x, int y, int& best,
                                                       double& bestDistance) const {
     if (!isValidXY(x, y)) return;
     const int index = indexOf(x, y);
-    if (!cells_[static_cast<std::size_t>(index)].isWalkable) return;
+    if (!cells()[static_cast<std::size_t>(index)].isWalkable) return;
     const double d = ZuGetSquaredDistance(pointOf(index), p);
     if (d < bestDistance) {
         best = index;

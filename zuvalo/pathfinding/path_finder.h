@@ -6,20 +6,18 @@
 // every point dropped that a straight line can skip.
 //
 // Building the grid is the expensive part: a room builds one finder and solves copies of it. A
-// finder solves once. A node's links are one bit per direction slot, so a copy is a plain copy of
-// three bytes a node, its search state included; the grid points and the polygon look-ups never
-// change and are shared; the search keeps its costs and parents apart and only for the one solve.
+// finder solves once. A node's links are one bit per direction slot; copies share the grid until
+// one of them changes it (an added obstacle), and the grid points and the polygon look-ups, which
+// never change. The search keeps its state apart and only for the one solve.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/graphics/geometry.h"
 #include "platform/runtime/array.h"
-#include "zuvalo/pathfinding/bucket_open_list.h"
 #include "zuvalo/pathfinding/open_list.h"
 #include "zuvalo/sprites/polygon.h"
 
@@ -99,7 +97,7 @@ public:
     pf::Size roomSize() const { return roomSize_; }
     int gridWidth() const { return gridWidth_; }
     int gridHeight() const { return gridHeight_; }
-    int vcount() const { return static_cast<int>(cells_.size()); }
+    int vcount() const { return static_cast<int>(cells().size()); }
     int openListSize() const;
     ZuPPFNode node(int index) const;
 
@@ -117,18 +115,33 @@ private:
     };
     static Obstacle obstacleOf(pf::Object* object);
 
-    // A node's grid state: one bit per linked direction slot and whether it is walkable; and
-    // where the search stands with it (ZuPPFNode::State), beside what every step looks at first.
+    // A node's grid state: one bit per linked direction slot and whether it is walkable.
     struct Cell {
         std::uint8_t links = 0;
         bool isWalkable = false;
-        std::uint8_t state = ZuPPFNode::kUnreached;
     };
-    // The search state of the one solve, per node.
+    // The search state of the one solve, per node, in whole cost units (see cost_units.h): the
+    // cost so far with the node's state and the slot of the link it was reached by, and the
+    // estimate from the node to the end.
+    struct UnitVisit {
+        static constexpr std::uint32_t kCostBits = 0x07ffffff;
+        static constexpr int kStateShift = 27, kSlotShift = 29;
+        std::uint32_t word;
+        std::uint32_t estimate;
+        std::uint32_t cost() const { return word & kCostBits; }
+        int state() const { return static_cast<int>(word >> kStateShift) & 3; }
+        int slot() const { return static_cast<int>(word >> kSlotShift); }
+    };
+    // The same where costs are no whole units.
     struct Visit {
         double costFromStart;
         int parent;
+        std::uint8_t state;
     };
+
+    // The step from a node to its neighbour in each direction slot.
+    static constexpr int kSlotDx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+    static constexpr int kSlotDy[8] = {-1, 1, 0, 0, 1, -1, 1, -1};
 
     int indexOf(int x, int y) const { return x + y * gridWidth_; }
     pf::Point pointOf(int node) const { return (*points_)[static_cast<std::size_t>(node)]; }
@@ -143,7 +156,7 @@ private:
     // nodes look it up instead of testing the ends again.
     void locateNodesInPolygons();
     bool nodeInPolygon(int node, std::size_t polygon) const {
-        return (*nodeInPolygon_)[polygon * cells_.size() + static_cast<std::size_t>(node)] != 0;
+        return (*nodeInPolygon_)[polygon * cells().size() + static_cast<std::size_t>(node)] != 0;
     }
     // lineOfSightExistsFromPointToPoint between the points of two nodes.
     bool nodesSeeEachOther(int v, int w) const;
@@ -156,15 +169,18 @@ private:
     void clearNeighborAtXAtY(int slot, int x, int y);
     void compareClosestToXYBestBestDistance(pf::Point p, int x, int y, int& best, double& bestDistance) const;
 
+    const std::vector<Cell>& cells() const { return *grid_; }
+    // The grid to change, the finder's own from then on.
+    std::vector<Cell>& ownCells();
+
     void markSolved();
-    // Over lists per cost where all costs are whole units of resolution², else over the heap;
-    // both take the nodes in the same order.
+    // The search (path_finder_search.cpp): over lists per cost where all costs are whole units of
+    // resolution², else over the heap; both take the nodes in the same order.
     pf::Ref<pf::MutableArray> searchGrid(int start, int end);
-    // slotSteps: the cost of a step in each direction slot where it is the same throughout the
-    // grid, else null.
-    template <class OpenList>
-    pf::Ref<pf::MutableArray> searchWith(OpenList& open, int start, int end, const double* slotSteps);
-    int bestEffortNode(int end) const;
+    pf::Ref<pf::MutableArray> searchInUnits(int start, int end, int keyCount);
+    pf::Ref<pf::MutableArray> searchOverHeap(int start, int end);
+    int parentOf(int node) const;
+    // The node's point twice, then its predecessors up to the start.
     pf::Ref<pf::MutableArray> toPointArray(int node) const;
 
     float resolution_ = 0;
@@ -175,10 +191,15 @@ private:
     std::vector<pf::Ref<ZuPolygon>> positivePolygons_;
     std::shared_ptr<const std::vector<pf::Point>> points_;  // per node
     int slotOffset_[8] = {};
-    std::vector<Cell> cells_;
+    std::shared_ptr<std::vector<Cell>> grid_ = std::make_shared<std::vector<Cell>>();  // per node
     std::shared_ptr<const std::vector<std::uint8_t>> nodeInPolygon_;  // per walkable polygon, per node
-    std::unique_ptr<Visit[]> visits_;                                 // per node once solving; set when reached
-    std::variant<ZuOpenList, ZuBucketOpenList> openList_;
+    // Per node once solving: one of the two.
+    std::unique_ptr<UnitVisit[]> unitVisits_;
+    std::unique_ptr<Visit[]> visits_;
+    int searchStart_ = -1;
+    double costUnit_ = 0;
+    ZuOpenList openList_;   // of the search over the heap
+    int openListSize_ = 0;  // left open by the search in whole units
     bool solved_ = false;
 
     static void describe(pf::ClassBuilder<ZuPathFinder>& c);

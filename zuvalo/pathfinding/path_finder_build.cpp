@@ -40,17 +40,17 @@ public:
     SquareIndex(int width, int height, double resolution, double margin)
         : width_(width), height_(height), resolution_(resolution), margin_(margin) {}
 
-    // Two passes over the same entries: the first counts, the second files them.
+    // Two passes over the same entries: the first counts, the second files them. Square s's
+    // count goes to start_[s + 2]; summed up, start_[s + 1] is where its entries begin, and
+    // filing moves that on to where they end, so that they run from start_[s] to start_[s + 1].
     template <class Each>
     void build(Each&& eachEntry) {
-        std::vector<int> count(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + 1, 0);
-        eachEntry([&](const NearSquare& e) { visit(e, [&](std::size_t square) { ++count[square]; }); });
-        start_.assign(count.size(), 0);
-        for (std::size_t s = 0; s + 1 < count.size(); ++s) start_[s + 1] = start_[s] + count[s];
+        start_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + 2, 0);
+        eachEntry([&](const NearSquare& e) { visit(e, [&](std::size_t square) { ++start_[square + 2]; }); });
+        for (std::size_t s = 2; s < start_.size(); ++s) start_[s] += start_[s - 1];
         entries_.resize(static_cast<std::size_t>(start_.back()));
-        std::vector<int> fill(start_.begin(), start_.end() - 1);
         eachEntry([&](const NearSquare& e) {
-            visit(e, [&](std::size_t square) { entries_[static_cast<std::size_t>(fill[square]++)] = e; });
+            visit(e, [&](std::size_t square) { entries_[static_cast<std::size_t>(start_[square + 1]++)] = e; });
         });
     }
 
@@ -147,7 +147,8 @@ struct Figures {
 
 void ZuPathFinder::buildGrid() {
     const int w = gridWidth_, h = gridHeight_;
-    const std::size_t count = cells_.size();
+    std::vector<Cell>& cells = ownCells();
+    const std::size_t count = cells.size();
     auto point = [&](int x, int y) { return pointOf(indexOf(x, y)); };
 
     Figures figures;
@@ -202,7 +203,7 @@ void ZuPathFinder::buildGrid() {
             }
             for (std::size_t x = 0; x < xs.size(); ++x) walkable[x] &= !inside[x];
         }
-        for (std::size_t x = 0; x < xs.size(); ++x) cells_[row + x].isWalkable = walkable[x] != 0;
+        for (std::size_t x = 0; x < xs.size(); ++x) cells[row + x].isWalkable = walkable[x] != 0;
     }
     nodeInPolygon_ = std::move(located);
 
@@ -233,21 +234,33 @@ void ZuPathFinder::buildGrid() {
     // On a grid fine enough for neighbouring points to fall together, every link is tested.
     bool distinctPoints = std::adjacent_find(xs.begin(), xs.end(), std::greater_equal<>()) == xs.end();
     for (int y = 0; y + 1 < h; ++y) distinctPoints = distinctPoints && point(0, y).y < point(0, y + 1).y;
+    // Each node's forward links (its even slots) first, then the links back.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int v = indexOf(x, y);
-            const bool walkableNode = cells_[static_cast<std::size_t>(v)].isWalkable;
-            for (const Link& link : kLinks) {
-                const int x2 = x + link.dx, y2 = y + link.dy;
-                if (!isValidXY(x2, y2)) continue;
-                const int to = indexOf(x2, y2);
-                const std::span<const NearSquare> near = squares.near(x, y + link.squareDy);
-                const bool sees = near.empty() && distinctPoints
-                                      ? walkableNode
-                                      : figures.see(near, v, to, pointOf(v), pointOf(to), 2 * y + link.lineDy);
-                if (sees) setNeighborLink(link.slot, v, to, true);
+            std::uint8_t forward = 0;
+            for (const Link& link : kLinks)
+                if (isValidXY(x + link.dx, y + link.dy)) forward |= static_cast<std::uint8_t>(1u << link.slot);
+            const bool nothingNear = squares.near(x, y).empty() && (y == 0 || squares.near(x, y - 1).empty());
+            if (!(nothingNear && distinctPoints)) {
+                for (const Link& link : kLinks) {
+                    if (!(forward & (1u << link.slot))) continue;
+                    const int to = indexOf(x + link.dx, y + link.dy);
+                    const std::span<const NearSquare> near = squares.near(x, y + link.squareDy);
+                    const bool sees = near.empty() && distinctPoints
+                                          ? cells[static_cast<std::size_t>(v)].isWalkable
+                                          : figures.see(near, v, to, pointOf(v), pointOf(to), 2 * y + link.lineDy);
+                    if (!sees) forward &= static_cast<std::uint8_t>(~(1u << link.slot));
+                }
+            } else if (!cells[static_cast<std::size_t>(v)].isWalkable) {
+                forward = 0;
             }
+            cells[static_cast<std::size_t>(v)].links = forward;
         }
+    for (int v = 0; v < vcount(); ++v)
+        for (const Link& link : kLinks)
+            if (cells[static_cast<std::size_t>(v)].links & (1u << link.slot))
+                cells[static_cast<std::size_t>(neighborOf(v, link.slot))].links |= static_cast<std::uint8_t>(1u << (link.slot + 1));
 }
 
 void ZuPathFinder::buildGridPointByPoint() {
@@ -255,7 +268,7 @@ void ZuPathFinder::buildGridPointByPoint() {
     for (int v = 0; v < vcount(); ++v) {
         bool inside = false;
         for (std::size_t k = 0; k < positivePolygons_.size() && !inside; ++k) inside = nodeInPolygon(v, k);
-        cells_[static_cast<std::size_t>(v)].isWalkable = inside && !anyObstacleContains(pointOf(v));
+        ownCells()[static_cast<std::size_t>(v)].isWalkable = inside && !anyObstacleContains(pointOf(v));
     }
     for (int y = 0; y < gridHeight_; ++y)
         for (int x = 0; x < gridWidth_; ++x) testNeighborsOfNodeAtXAtY(indexOf(x, y), x, y);

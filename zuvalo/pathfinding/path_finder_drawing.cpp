@@ -21,7 +21,7 @@ void ZuPathFinder::drawLayerInContext(pf::Layer&, pf::Canvas& canvas) const {
     const float half = resolution_ / 2;
     for (int v = 0; v < vcount(); ++v) {
         canvas.beginPath();
-        const Cell& cell = cells_[static_cast<std::size_t>(v)];
+        const Cell& cell = cells()[static_cast<std::size_t>(v)];
         if (cell.isWalkable) {
             const pf::Point p = pointOf(v);
             for (int slot = 0; slot < 8; ++slot) {
