@@ -36,7 +36,7 @@ public:
 
     // Contents are sampled straight into the frame wherever the clip is one box of whole pixels, unless
     // this is set: then cairo paints them through a clip to their rectangle. The two differ by rounding
-    // of the samples only; the cairo way costs several times as much.
+    // of the samples only; the cairo way takes more than twice as long.
     void setPaintsContentsThroughCairo(bool yes) { throughCairo_ = yes; }
 
 private:

@@ -63,10 +63,11 @@ PF_INLINE void paintFour(std::uint32_t* out, Lanes16 shown, std::uint16_t alpha)
 }
 // The first `count` (1 to 3) of four shown pixels.
 PF_INLINE void paintFew(std::uint32_t* out, int count, Lanes16 shown, std::uint16_t alpha) {
-    std::uint32_t four[4] = {};
-    std::copy_n(out, count, four);
+    std::uint32_t four[4] = {out[0], count > 1 ? out[1] : 0, count > 2 ? out[2] : 0, 0};
     paintFour(four, shown, alpha);
-    std::copy_n(four, count, out);
+    out[0] = four[0];
+    if (count > 1) out[1] = four[1];
+    if (count > 2) out[2] = four[2];
 }
 
 // Fixed-point sample positions: 16 fraction bits, of which 7 weigh the neighbours.
@@ -206,6 +207,17 @@ Steps stepsWithin(std::int64_t start, std::int64_t step, std::int64_t low, std::
     return {first, std::max(first, firstReaching(start, step, step > 0 ? high : low, n))};
 }
 
+// Whether the n pixels are all opaque.
+PF_INLINE bool opaque(const std::uint32_t* pixels, int n) {
+    Pairs2 four = reinterpret_cast<Pairs2>(Bytes16{} + 0xff);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) four &= reinterpret_cast<Pairs2>(load(pixels + i));
+    std::uint64_t two = four[0] & four[1];
+    auto one = static_cast<std::uint32_t>(two & two >> 32);
+    for (; i < n; ++i) one &= pixels[i];
+    return one >> 24 == 0xff;
+}
+
 // Samples on whole pixels one apart, of contents only moved by whole pixels: copied.
 PF_INLINE bool copyRow(std::uint32_t* out, int n, Walk w, const Source& s, std::uint16_t alpha) {
     if (w.stepX != kOne || w.stepY != 0 || ((w.x | w.y) & (kOne - 1)) != 0 || w.x < 0 || whole(w.x) + n > s.width ||
@@ -213,6 +225,10 @@ PF_INLINE bool copyRow(std::uint32_t* out, int n, Walk w, const Source& s, std::
         return false;
     const std::uint32_t* from = s.row(whole(w.y)) + whole(w.x);
     const std::uint64_t allOpaque = 0xff000000ff000000u;
+    if (alpha == 255 && (s.opaque != 0 || opaque(from, n))) {
+        std::memcpy(out, from, 4 * static_cast<std::size_t>(n));
+        return true;
+    }
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         std::uint64_t a = s.pairWithin(from, i), b = s.pairWithin(from, i + 2);
@@ -265,12 +281,19 @@ PF_INLINE Bytes16 fourOfRow(const std::uint32_t* row, int c, const Source& s) {
     return load(four);
 }
 
+PF_INLINE bool blank(Lanes16 lanes) {
+    using Quads = std::uint64_t __attribute__((vector_size(32)));
+    Quads q = reinterpret_cast<Quads>(lanes);
+    return (q[0] | q[1] | q[2] | q[3]) == 0;
+}
+
 // The lanes of two pairs of neighbours from the lanes blended down.
 PF_INLINE Lanes16 twoPairs(const std::uint16_t* blended, std::uint32_t first, std::uint32_t second) {
-    Lanes16 two;
-    std::memcpy(&two, blended + first, 16);
-    std::memcpy(reinterpret_cast<std::uint8_t*>(&two) + 16, blended + second, 16);
-    return two;
+    using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+    Lanes8 a, b;
+    std::memcpy(&a, blended + first, sizeof a);
+    std::memcpy(&b, blended + second, sizeof b);
+    return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
 // `rowCount` rows of n pixels from `out` on, `stride` bytes apart, of contents only scaled or flipped
@@ -312,7 +335,9 @@ PF_VECTOR_CLONES bool paintLevelRows(std::uint32_t* out, std::ptrdiff_t stride, 
             const std::uint32_t* o = offsets.data() + 4 * g;
             Lanes16 f;
             std::memcpy(&f, across.data() + 16 * g, sizeof f);
-            Lanes16 shown = blendAcross(twoPairs(blended.data(), o[0], o[2]), twoPairs(blended.data(), o[1], o[3]), f);
+            Lanes16 odd = twoPairs(blended.data(), o[0], o[2]), even = twoPairs(blended.data(), o[1], o[3]);
+            if (blank(odd | even)) continue;
+            Lanes16 shown = blendAcross(odd, even, f);
             const int i = static_cast<int>(4 * g);
             if (i + 4 <= n) paintFour(row + i, shown, alpha);
             else paintFew(row + i, n - i, shown, alpha);

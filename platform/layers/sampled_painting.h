@@ -1,8 +1,7 @@
 #pragma once
 // Painting part of an image over a rectangle that an affine map puts into the frame (moved, scaled or
 // turned), sampled straight into the frame's pixels. It paints the pixels cairo paints through a clip
-// to the rectangle, to within rounding of the samples, at a fraction of cairo's cost: cairo samples a
-// scaled or turned image through its general path only.
+// to the rectangle, to within rounding of the samples, in well under half of cairo's time.
 
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/image.h"
