@@ -1,9 +1,9 @@
 // Composing a 480 × 320 game frame: a room background and 60 sprite layers showing frames of a strip
 // through contents rects, at varied opacity, each scaled for its depth and every tenth also turned,
-// as the engine's sprites are. Beside it, the same frame with the turned sprites painted through
-// cairo's clip, as before (cairo samples turned images through a clip off the pixel grid, some six
-// times the cost of a scaled sprite), and the same images painted straight with cairo. Target: under
-// 0.7 ms a frame at scale 1 (Release).
+// as the engine's sprites are. Beside it, the same frame with every layer's contents painted by cairo
+// through a clip to its rectangle, as before (cairo samples scaled and turned images through its
+// general path), and the same images painted straight with cairo. Target: under 0.7 ms a frame at
+// scale 1 (Release).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -63,11 +63,11 @@ void composeFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(compositor.render(*scene.root).data());
 }
 
-// The same frame with the turned sprites painted through cairo's clip, as every layer was before.
-void composeFrameTurnedThroughCairo(benchmark::State& state) {
+// The same frame with every layer's contents painted through cairo's clip, as before.
+void composeFrameThroughCairo(benchmark::State& state) {
     Scene scene;
     pf::Compositor compositor(kWidth, kHeight, static_cast<float>(state.range(0)));
-    compositor.setPaintsTurnedContentsThroughCairo(true);
+    compositor.setPaintsContentsThroughCairo(true);
     for (auto _ : state) benchmark::DoNotOptimize(compositor.render(*scene.root).data());
 }
 
@@ -119,11 +119,11 @@ void paintStraightWithCairo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(composeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(composeFrameTurnedThroughCairo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(composeFrameThroughCairo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(paintStraightWithCairo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return zu_bench::runSideBySide(argc, argv,
-                                   {{"composeFrameTurnedThroughCairo/1", "composeFrame/1"},
-                                    {"composeFrameTurnedThroughCairo/2", "composeFrame/2"}});
+                                   {{"composeFrameThroughCairo/1", "composeFrame/1"},
+                                    {"composeFrameThroughCairo/2", "composeFrame/2"}});
 }

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/layers/animation_clock.h"
-#include "platform/layers/turned_painting.h"
 #include "platform/runtime/failure.h"
 
 namespace pf {
@@ -23,15 +22,6 @@ bool drawable(const Affine2D& m) {
 }
 
 cairo_matrix_t cairoMatrix(const Affine2D& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
-
-// Whether the map takes a rectangle of the size to a rectangle along the pixel grid (to well within the
-// 1/256 pixel cairo resolves), turned by a multiple of 90 degrees or not at all.
-bool keepsToTheGrid(const Affine2D& m, Size size) {
-    constexpr double kSlack = 1.0 / 1024;
-    double w = std::abs(size.width), h = std::abs(size.height);
-    return (std::abs(m.b) * w < kSlack && std::abs(m.c) * h < kSlack) ||
-           (std::abs(m.a) * w < kSlack && std::abs(m.d) * h < kSlack);
-}
 
 // The clip as one box of whole pixels; none when it is not one (turned, smoothed or in pieces).
 std::optional<PixelBox> clipBox(cairo_t* cr) {
@@ -77,6 +67,7 @@ const Image& Compositor::render(Layer& root) {
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_paint(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    clip_ = PixelBox{0, 0, image_->width(), image_->height()};
     paint(root, Affine2D{scale_, 0, 0, scale_, 0, 0}, 1, now);
     cairo_surface_flush(image_->surface());
     renderedRoot_ = &root;
@@ -108,13 +99,19 @@ void Compositor::paint(Layer& layer, const Affine2D& parent, float parentOpacity
     std::vector<Ref<Layer>> subs = layer.sublayers();  // drawing may change the tree
     std::stable_sort(subs.begin(), subs.end(),
                      [](const Ref<Layer>& x, const Ref<Layer>& y) { return x->zPosition() < y->zPosition(); });
-    if (layer.masksToBounds() && !subs.empty()) {
+    const bool clips = layer.masksToBounds() && !subs.empty();
+    const std::optional<PixelBox> outerClip = clip_;
+    if (clips) {
         cairo_save(cr_);
         cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
         cairo_clip(cr_);
+        clip_ = clipBox(cr_);
     }
     for (const Ref<Layer>& s : subs) paint(*s, m, opacity, now);
-    if (layer.masksToBounds() && !subs.empty()) cairo_restore(cr_);
+    if (clips) {
+        cairo_restore(cr_);
+        clip_ = outerClip;
+    }
 }
 
 // The contents rectangle, rounded to whole pixels of the image, is stretched over the bounds. It is
@@ -127,9 +124,7 @@ void Compositor::paintContents(const Layer& layer, const Affine2D& m, float opac
     auto px = [](float unit, int size) { return std::clamp(static_cast<int>(std::lround(unit * size)), 0, size); };
     int x0 = px(cr.minX(), w), x1 = px(cr.maxX(), w), y0 = px(cr.minY(), h), y1 = px(cr.maxY(), h);
     if (x1 <= x0 || y1 <= y0 || !(b.size.width > 0 && b.size.height > 0)) return;
-    if (!turnedThroughCairo_ && !keepsToTheGrid(m, b.size))
-        if (std::optional<PixelBox> clip = clipBox(cr_))
-            if (paintTurnedImagePart(*image_, *clip, image, {x0, y0, x1, y1}, b, m, opacity)) return;
+    if (!throughCairo_ && clip_ && paintImagePart(*image_, *clip_, image, {x0, y0, x1, y1}, b, m, opacity)) return;
 
     cairo_surface_t* part = cairo_surface_create_for_rectangle(image.surface(), x0, y0, x1 - x0, y1 - y0);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);

@@ -1,11 +1,15 @@
 #pragma once
-// The compositor paints a layer tree with cairo into one image, the frame a window shows or a test
-// probes. It paints every visible layer at its presentation values on the animation clock:
-// background colour, then contents (drawn afresh where a layer needs display), then sublayers by z
-// position, each level flattened to the 2D part of its map into the superlayer.
+// The compositor paints a layer tree into one image, the frame a window shows or a test probes. It
+// paints every visible layer at its presentation values on the animation clock: background colour
+// (with cairo), then contents (drawn afresh where a layer needs display, and sampled straight into the
+// frame), then sublayers by z position, each level flattened to the 2D part of its map into the
+// superlayer.
+
+#include <optional>
 
 #include "platform/graphics/image.h"
 #include "platform/layers/layer.h"
+#include "platform/layers/sampled_painting.h"
 
 typedef struct _cairo cairo_t;
 
@@ -30,10 +34,10 @@ public:
     bool wouldChange(const Layer& root) const;
     int framesComposed() const { return framesComposed_; }
 
-    // Contents turned off the pixel grid are sampled straight into the frame, unless this is set: then
-    // cairo paints them through a clip to the turned rectangle, as it paints all other contents. The two
-    // differ by rounding of the samples only; the cairo way costs about three times as much.
-    void setPaintsTurnedContentsThroughCairo(bool yes) { turnedThroughCairo_ = yes; }
+    // Contents are sampled straight into the frame wherever the clip is one box of whole pixels, unless
+    // this is set: then cairo paints them through a clip to their rectangle. The two differ by rounding
+    // of the samples only; the cairo way takes more than twice as long.
+    void setPaintsContentsThroughCairo(bool yes) { throughCairo_ = yes; }
 
 private:
     void paint(Layer& layer, const Affine2D& parent, float parentOpacity, double now);
@@ -42,7 +46,8 @@ private:
     Ref<Image> image_;
     cairo_t* cr_;
     float scale_;
-    bool turnedThroughCairo_ = false;
+    bool throughCairo_ = false;
+    std::optional<PixelBox> clip_;  // cairo's clip as one box of frame pixels, if it is one
     int framesComposed_ = 0;
     Weak<Layer> renderedRoot_;
     std::uint64_t renderedAtChange_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Painting part of an image over a turned rectangle straight into the frame's pixels. Cairo paints a
-// turned layer through a clip it cannot keep to whole pixels, some six times the cost of a scaled one;
-// this paints the same pixels (to within rounding of the samples) at about a third of cairo's cost.
+// Painting part of an image over a rectangle that an affine map puts into the frame (moved, scaled or
+// turned), sampled straight into the frame's pixels. It paints the pixels cairo paints through a clip
+// to the rectangle, to within rounding of the samples, in well under half of cairo's time.
 
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/image.h"
@@ -20,7 +20,7 @@ struct PixelBox {
 // pixel is painted when its centre lies in the mapped rectangle, so edges are not smoothed; its value
 // is sampled bilinearly, the part's outer pixels extended beyond it. Answers false, painting nothing,
 // where it cannot do so: a map that cannot be undone, or an image of another pixel format.
-bool paintTurnedImagePart(Image& target, PixelBox clip, const Image& source, PixelBox part, Rect rect,
-                          const Affine2D& toTarget, float opacity);
+bool paintImagePart(Image& target, PixelBox clip, const Image& source, PixelBox part, Rect rect,
+                    const Affine2D& toTarget, float opacity);
 
 }  // namespace pf
