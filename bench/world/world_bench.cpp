@@ -202,9 +202,35 @@ void BM_DelayedSendsAtRandomTimes(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedSendsAtRandomTimes)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same round while the context's order changes every round, as when a walker passes others and the
+// room sorts its items by depth again: each round two neighbours in a different place have swapped.
+void BM_RoundWithItemsReordered(benchmark::State& state) {
+    BenchGame g;
+    const int itemCount = static_cast<int>(state.range(0));
+    addActiveItems(g, itemCount);
+    std::vector<pf::Ref<pf::Object>> inOrder(g.view->context->items->begin(), g.view->context->items->end());
+    std::vector<pf::Ref<pf::Set>> orders;
+    for (int swapAt : {itemCount / 2, itemCount / 4, itemCount * 3 / 4}) {
+        std::vector<pf::Ref<pf::Object>> items = inOrder;
+        std::swap(items[static_cast<std::size_t>(swapAt)], items[static_cast<std::size_t>(swapAt) + 1]);
+        auto set = pf::Set::make();
+        for (const auto& item : items) set->addObject(item);
+        orders.push_back(set);
+    }
+    g.round();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        g.view->context->items = orders[next++ % orders.size()];
+        g.round();
+    }
+    state.SetItemsProcessed(state.iterations() * itemCount);
+}
+BENCHMARK(BM_RoundWithItemsReordered)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return zu_bench::runSideBySide(argc, argv,
-                                   {{"BM_EarlierRoundWithActiveItems/1000", "BM_RoundWithActiveItems/1000"}});
+                                   {{"BM_EarlierRoundWithActiveItems/1000", "BM_RoundWithActiveItems/1000"},
+                                    {"BM_EarlierRoundWithActiveItems/1000", "BM_RoundWithItemsReordered/1000"}});
 }

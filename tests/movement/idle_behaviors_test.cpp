@@ -125,6 +125,17 @@ TEST_F(IdleTest, AnIdleSpriteNameOfAStateBecomesAShowSpriteBehaviour) {
     EXPECT_EQ(spriteShown(*hero), "default");
 }
 
+TEST_F(IdleTest, AnIdleSpriteGivenToTheCurrentStateOfAnItemThatHadNoneShowsInTheNextRound) {
+    idleWith(nullptr);
+    sprites()->changeToSpriteWithNameScaleFactor(pf::str("stand"), 1.0f);
+    runRound();
+    runRound();
+    EXPECT_EQ(active(), nullptr);
+    hero->State()->current()->setIdleSpriteName(pf::str("wave"));
+    runRound();
+    EXPECT_EQ(spriteShown(*hero), "wave");
+}
+
 TEST_F(IdleTest, AComplexIdleShowsItsSpriteThenRunsItsBehaviourFromTheNextRoundAndStartsOver) {
     auto complex = pf::make<ZuComplexIdleBehavior>();
     complex->init();

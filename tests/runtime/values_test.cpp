@@ -155,6 +155,90 @@ TEST(Set, FindsEveryMemberThroughGrowthRemovalAndRefillingAlsoWhenHashesCollide)
     }
 }
 
+// Members come back by identity or only by value (strings made anew), in the earlier order or not.
+TEST(Set, FilledAgainItReadsLikeANewSetFilledTheSameWay) {
+    std::vector<Ref<Object>> objects;
+    for (int i = 0; i < 6; ++i) objects.push_back(make<Object>());
+    struct Case {
+        const char* name;
+        std::vector<int> before, again;
+    };
+    const Case cases[] = {
+        {"the same members in the same order", {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {"the first ones only", {0, 1, 2, 3}, {0, 1}},
+        {"more after the earlier ones", {0, 1}, {0, 1, 2, 3}},
+        {"another order", {0, 1, 2, 3}, {2, 0, 3, 1}},
+        {"one left out in the middle", {0, 1, 2, 3}, {0, 2, 3}},
+        {"one new in the middle", {0, 1, 2}, {0, 5, 1, 2}},
+        {"each twice", {0, 1, 2}, {0, 0, 1, 1, 2, 2}},
+        {"none", {0, 1, 2}, {}},
+        {"into an empty set", {}, {1, 0}},
+    };
+    using Maker = std::function<Ref<Object>(int)>;
+    const std::pair<const char*, Maker> makers[] = {
+        {"the same objects", [&](int i) { return objects[static_cast<std::size_t>(i)]; }},
+        {"equal strings", [](int i) -> Ref<Object> { return str("member " + std::to_string(i)); }},
+    };
+    for (const auto& [kind, member] : makers)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.name);
+            auto refilled = Set::make(), fresh = Set::make();
+            for (int i : c.before) refilled->addObject(member(i));
+            refilled->beginRefilling();
+            EXPECT_EQ(refilled->count(), 0u);
+            for (int i : c.before) EXPECT_FALSE(refilled->containsObject(member(i))) << i;
+            for (int i : c.again) {
+                refilled->addObject(member(i));
+                fresh->addObject(member(i));
+                ASSERT_EQ(refilled->count(), fresh->count());
+            }
+            refilled->finishRefilling();
+            auto texts = [](const Set& s) {
+                std::vector<std::string> t;
+                for (const Ref<Object>& o : s) t.push_back(o->description());
+                return t;
+            };
+            EXPECT_EQ(texts(*refilled), texts(*fresh));
+            EXPECT_EQ(refilled->description(), fresh->description());
+            EXPECT_TRUE(refilled->isEqual(fresh));
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(refilled->containsObject(member(i)), fresh->containsObject(member(i))) << i;
+            refilled->removeObject(member(c.again.empty() ? 0 : c.again.front()));
+            fresh->removeObject(member(c.again.empty() ? 0 : c.again.front()));
+            EXPECT_EQ(texts(*refilled), texts(*fresh));
+        }
+}
+
+TEST(Set, AnEarlierMemberThatDoesNotComeBackIsLetGo) {
+    struct Case {
+        const char* name;
+        bool firstComesBack;  // the one that stays was added first, so the refill keeps to the old order
+        std::function<void(Set&)> end;
+    };
+    const Case cases[] = {
+        {"at the end of the refill", true, [](Set& s) { s.finishRefilling(); }},
+        {"at a removal", true, [](Set& s) { s.removeObject(str("nothing")); }},
+        {"at emptying", true, [](Set& s) { s.removeAllObjects(); }},
+        {"at the first member out of order", false, [](Set&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = Set::make();
+        auto stays = make<Object>();
+        Weak<Object> gone;
+        {
+            auto leaving = make<Object>();
+            gone = leaving.get();
+            if (c.firstComesBack) s->addObject(stays);
+            s->addObject(leaving);
+            if (!c.firstComesBack) s->addObject(stays);
+        }
+        s->beginRefilling();
+        s->addObject(stays);
+        c.end(*s);
+        EXPECT_EQ(gone.get(), nullptr);
+    }
+}
+
 TEST(Color, NamedColoursAndEquality) {
     EXPECT_TRUE(Color::named("red")->isEqual(Color::rgba(1, 0, 0)));
     EXPECT_EQ(Color::named("no such colour").get(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "tests/world/world_support.h"
@@ -180,6 +181,80 @@ TEST_F(RoundTest, ItemsEnterTickAndLeaveTheActiveSet) {
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"exit door"}));
     EXPECT_EQ(context->ticks, 3);
+}
+
+// Leavers are told in the order the context gave them the round before, joiners and ticks in the order
+// it gives them now, round after round, whatever comes and goes and however the order changes.
+TEST_F(RoundTest, LeaversJoinersAndTicksFollowTheContextsOrder) {
+    startGame();
+    std::map<std::string, ZuItem*> items;
+    for (const char* name : {"hall", "door", "lamp", "key"}) {
+        items[name] = makeItem(name);
+        items[name]->addOrCreateAspectOfClass(TestTraceAspect::staticClass());
+    }
+    struct Round {
+        std::vector<std::string> visible;
+        std::vector<std::string> told;
+    };
+    const Round rounds[] = {
+        {{"hall", "door", "lamp"}, {"enter hall", "enter door", "enter lamp", "tick hall", "tick door", "tick lamp"}},
+        {{"hall", "door", "lamp"}, {"tick hall", "tick door", "tick lamp"}},
+        {{"lamp", "hall", "door", "key"}, {"enter key", "tick lamp", "tick hall", "tick door", "tick key"}},
+        {{"hall", "key"}, {"exit lamp", "exit door", "tick hall", "tick key"}},
+        {{"door", "hall", "key", "lamp"}, {"enter door", "enter lamp", "tick door", "tick hall", "tick key", "tick lamp"}},
+        {{"hall", "key"}, {"exit door", "exit lamp", "tick hall", "tick key"}},
+        {{"hall", "key"}, {"tick hall", "tick key"}},
+        {{}, {"exit hall", "exit key"}},
+        {{"key", "hall"}, {"enter key", "enter hall", "tick key", "tick hall"}},
+    };
+    int number = 0;
+    for (const Round& r : rounds) {
+        SCOPED_TRACE("round " + std::to_string(++number));
+        context->visible = pf::Set::make();
+        for (const std::string& name : r.visible) context->visible->addObject(items[name]);
+        trace().clear();
+        runRound();
+        EXPECT_EQ(trace(), r.told);
+        std::vector<std::string> kept;
+        for (const pf::Ref<pf::Object>& o : *game->activeLastRound()) kept.push_back(pf::as<ZuItem>(o.get())->nameText());
+        EXPECT_EQ(kept, r.visible);
+    }
+}
+
+// Ticks an item and then changes what the context shows, as a tick that walks an item out of the room.
+class TestViewChangingAspect final : public ZuAspect {
+    PF_OBJECT(TestViewChangingAspect, ZuAspect)
+public:
+    TestViewChangingAspect() = default;
+    void tick(double) override {
+        if (change) std::exchange(change, nullptr)();
+    }
+    std::function<void()> change;
+};
+PF_DEFINE_CLASS(TestViewChangingAspect)
+
+TEST_F(RoundTest, WhatTheContextShowsAnewDuringTheTicksCountsFromTheNextRound) {
+    startGame();
+    ZuItem* hall = makeItem("hall");
+    ZuItem* door = makeItem("door");
+    ZuItem* key = makeItem("key");
+    for (ZuItem* item : {hall, door, key}) item->addOrCreateAspectOfClass(TestTraceAspect::staticClass());
+    auto changer = pf::make<TestViewChangingAspect>();
+    changer->init();
+    hall->addAspect(changer);  // the newest aspect: it acts before hall's trace aspect ticks
+    context->visible->addObject(hall);
+    context->visible->addObject(door);
+    runRound();
+    changer->change = [&] {
+        context->visible->removeObject(door);
+        context->visible->addObject(key);
+    };
+    trace().clear();
+    runRound();
+    EXPECT_EQ(trace(), (std::vector<std::string>{"tick hall", "tick door"}));
+    trace().clear();
+    runRound();
+    EXPECT_EQ(trace(), (std::vector<std::string>{"exit door", "enter key", "tick hall", "tick key"}));
 }
 
 TEST_F(RoundTest, ALastActiveSetTheRoundDidNotMakeStillTellsWhoJoinedAndWhoLeft) {

@@ -49,8 +49,11 @@ void ZuBehaviorAspect::didBecomeInactive() {
 
 void ZuBehaviorAspect::tick(double time) {
     if (!activeBehavior_) {
+        // The idle behaviour is looked for again only once a state has changed since none was found.
+        const std::uint64_t stateChanges = ZuItemState::changeCount();
+        ZuBehavior* idle = cachedNoIdleAt_ == stateChanges ? nullptr : idleBehavior();
+        cachedNoIdleAt_ = idle ? 0 : stateChanges;
         // With no idle behaviour and nothing pending, forcing would change nothing.
-        ZuBehavior* idle = idleBehavior();
         if (idle || pendingBehavior_) forceActiveBehaviorRepeat(idle, true);
     }
     pf::Ref<ZuActiveBehavior> running = activeBehavior_;

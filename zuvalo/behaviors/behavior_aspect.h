@@ -2,6 +2,8 @@
 // The behaviour owner of an item: one active and one pending behaviour, falling back to the idle
 // behaviour of the item's current state when nothing else runs.
 
+#include <cstdint>
+
 #include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/world/aspect.h"
 
@@ -29,5 +31,7 @@ public:
 private:
     pf::Ref<ZuBehavior> pendingBehavior_;
     pf::Ref<ZuActiveBehavior> activeBehavior_;
+    // The item states' change count at which the aspect last found no idle behaviour, or 0; never saved.
+    std::uint64_t cachedNoIdleAt_ = 0;
     static void describe(pf::ClassBuilder<ZuBehaviorAspect>& c);
 };

@@ -154,7 +154,7 @@ private:
     ZuSendQueue pendingSends_;
     pf::Ref<pf::Set> executingScripts_;
     pf::Ref<pf::Set> activeLastRound_;
-    pf::Ref<pf::Set> cachedSpareActiveSet_;  // an emptied set of two rounds ago, filled again next round
+    pf::Ref<pf::Set> cachedSpareActiveSet_;  // the set of two rounds ago, being refilled for the next round
     double previousTimestamp_ = 0;
     double currentTime_ = 0;
     std::string loadDirPath_;

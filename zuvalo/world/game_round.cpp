@@ -50,7 +50,7 @@ void ZuGame::display(pf::Object*) {
     if (context) pf::perform(context, tickSelector(), {pf::Number::withDouble(currentTime_)});
     pf::Ref<pf::Set> retired = std::exchange(activeLastRound_, active);
     if (retired && retired->retainCount() == 1) {  // held by no one else: filled again next round
-        retired->removeAllObjects();
+        retired->beginRefilling();
         cachedSpareActiveSet_ = retired;
     }
 }
@@ -71,42 +71,49 @@ void ZuGame::postPendingNotifications() {
 }
 
 // Which items joined and which left are told by marks on the items rather than by looking each up in
-// the other set: one mark for "was active", a later one for "is active".
+// the other set: one mark for "was active", a later one for "is active". Each item of either set is
+// visited once to mark it and once to tick it; only leavers and joiners are visited again.
 pf::Ref<pf::Set> ZuGame::updateActiveItems(pf::Object* context) {
     static std::uint64_t lastMark = 0;
     const std::uint64_t wasActive = ++lastMark, isActive = ++lastMark;
-    auto asItem = [](pf::Object* o) {
-        return o && o->isKindOf(ZuItem::staticClass()) ? static_cast<ZuItem*>(o) : nullptr;
+    static const pf::Class& itemClass = ZuItem::staticClass();
+    auto asItem = [](pf::Object* o) -> ZuItem* {
+        if (!o) return nullptr;
+        const pf::Class& cls = o->objClass();
+        return &cls == &itemClass || cls.isSubclassOf(itemClass) ? static_cast<ZuItem*>(o) : nullptr;
     };
 
     pf::Ref<pf::Set> active = cachedSpareActiveSet_ ? std::exchange(cachedSpareActiveSet_, nullptr) : pf::Set::make();
     if (context) pf::perform(context, "addActiveItems:", {active});
+    active->finishRefilling();
     pf::Ref<pf::Set> previous = activeLastRound_;
-    std::vector<pf::Ref<ZuItem>> before;
-    if (previous) {
-        before.reserve(previous->count());
+    std::size_t leaving = 0;
+    if (previous)
         for (const pf::Ref<pf::Object>& o : *previous)
             if (ZuItem* item = asItem(o.get())) {
                 item->cachedRoundMark_ = wasActive;
-                before.emplace_back(item);
+                ++leaving;
             }
-    }
-    struct Entry {
-        pf::Ref<ZuItem> item;
-        bool joined;
-    };
-    std::vector<Entry> items;
-    items.reserve(active->count());
+    // Borrowed from the new set, which no one else holds during the round.
+    std::vector<ZuItem*> ticking;
+    std::vector<pf::Ref<ZuItem>> joiners;
+    ticking.reserve(active->count());
     for (const pf::Ref<pf::Object>& o : *active)
         if (ZuItem* item = asItem(o.get())) {
-            items.push_back({item, item->cachedRoundMark_ != wasActive});
+            if (item->cachedRoundMark_ == wasActive) --leaving;
+            else joiners.emplace_back(item);
             item->cachedRoundMark_ = isActive;
+            ticking.push_back(item);
         }
-    for (const pf::Ref<ZuItem>& item : before)
-        if (item->cachedRoundMark_ == wasActive) item->didBecomeInactive();
-    for (const Entry& e : items)
-        if (e.joined) e.item->didBecomeActive();
-    for (const Entry& e : items) e.item->tick(currentTime_);
+    if (leaving) {
+        std::vector<pf::Ref<ZuItem>> leavers;
+        leavers.reserve(leaving);
+        for (const pf::Ref<pf::Object>& o : *previous)
+            if (ZuItem* item = asItem(o.get()); item && item->cachedRoundMark_ == wasActive) leavers.emplace_back(item);
+        for (const pf::Ref<ZuItem>& item : leavers) item->didBecomeInactive();
+    }
+    for (const pf::Ref<ZuItem>& item : joiners) item->didBecomeActive();
+    for (ZuItem* item : ticking) item->tick(currentTime_);
     return active;
 }
 

@@ -105,11 +105,14 @@ ZuAspect* ZuItem::coreAspect(pf::Weak<ZuAspect>& cache, const char* className) {
 
 ZuAspect* ZuItem::Position() { return coreAspect(positionAspect_, "ZuPositionAspect"); }
 ZuAspect* ZuItem::Sprite() { return coreAspect(spriteAspect_, "ZuSpriteAspect"); }
+// Asked by several aspects of every item in view each round: the class is reached only on first use.
 ZuStateAspect* ZuItem::State() {
-    return static_cast<ZuStateAspect*>(coreAspect(stateAspect_, ZuStateAspect::staticClass()));
+    ZuAspect* found = stateAspect_.get();
+    return static_cast<ZuStateAspect*>(found ? found : coreAspect(stateAspect_, ZuStateAspect::staticClass()));
 }
 ZuBehaviorAspect* ZuItem::Behavior() {
-    return static_cast<ZuBehaviorAspect*>(coreAspect(behaviorAspect_, ZuBehaviorAspect::staticClass()));
+    ZuAspect* found = behaviorAspect_.get();
+    return static_cast<ZuBehaviorAspect*>(found ? found : coreAspect(behaviorAspect_, ZuBehaviorAspect::staticClass()));
 }
 
 void ZuItem::makeAspectsPerformSelector(pf::Sel selector) {

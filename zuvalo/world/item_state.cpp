@@ -21,7 +21,12 @@ void ZuItemState::setIdleSpriteName(pf::String* spriteName) {
     pf::Ref<pf::Object> behavior = cls->alloc();
     pf::perform(behavior, "init");
     pf::setValueForKey(behavior, spriteName, "spriteName");
-    idleBehavior_ = pf::as<ZuBehavior>(behavior.get());
+    setIdleBehavior(pf::as<ZuBehavior>(behavior.get()));
+}
+
+void ZuItemState::setIdleBehavior(ZuBehavior* behavior) {
+    idleBehavior_ = behavior;
+    countChange();
 }
 
 void ZuItemState::describe(pf::ClassBuilder<ZuItemState>& c) {

@@ -1,6 +1,8 @@
 #pragma once
 // One named state of an item: its sprite groups, its idle behaviour and its key in the sound table.
 
+#include <cstdint>
+
 #include "platform/runtime/runtime.h"
 #include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/foundation/coding_reflective.h"
@@ -19,13 +21,20 @@ public:
     pf::String* name() const { return name_.get(); }
     void setName(pf::String* name) { name_ = name; }
     ZuBehavior* idleBehavior() const { return idleBehavior_.get(); }
-    void setIdleBehavior(ZuBehavior* behavior) { idleBehavior_ = behavior; }
+    void setIdleBehavior(ZuBehavior* behavior);
     pf::Dictionary* spriteGroups() const { return spriteGroups_.get(); }
     void setSpriteGroups(pf::Dictionary* groups) { spriteGroups_ = groups; }
     pf::String* soundKey() const { return soundKey_.get(); }
     void setSoundKey(pf::String* key) { soundKey_ = key; }
 
+    // Moves on at every change, in any item, of which state is current or of a state's idle behaviour
+    // (the setters of states and state aspects count them), so a reader may keep what it found until
+    // then. Never 0.
+    static std::uint64_t changeCount() { return changeCount_; }
+    static void countChange() { ++changeCount_; }
+
 private:
+    static inline std::uint64_t changeCount_ = 1;
     pf::Ref<pf::String> name_;
     pf::Ref<ZuBehavior> idleBehavior_;
     pf::Ref<pf::Dictionary> spriteGroups_;

@@ -25,7 +25,7 @@ void ZuStateAspect::addItemState(ZuItemState* state) {
     ZU_ASSERT(state && state->name(), "an item state needs a name");
     if (!currentName_) currentName_ = state->name();
     itemStates_->setObjectForKey(state, state->name());
-    cachedCurrentIsKnown_ = false;
+    ZuItemState::countChange();
 }
 
 ZuItemState* ZuStateAspect::itemStateWithName(const std::string& name) const {
@@ -33,22 +33,22 @@ ZuItemState* ZuStateAspect::itemStateWithName(const std::string& name) const {
 }
 
 ZuItemState* ZuStateAspect::current() const {
-    if (!cachedCurrentIsKnown_) {
+    if (cachedCurrentAt_ != ZuItemState::changeCount()) {
         cachedCurrent_ =
             currentName_ && itemStates_ ? pf::as<ZuItemState>(itemStates_->objectForKey(currentName_.get())) : nullptr;
-        cachedCurrentIsKnown_ = true;
+        cachedCurrentAt_ = ZuItemState::changeCount();
     }
     return cachedCurrent_.get();
 }
 
 void ZuStateAspect::setCurrentName(pf::String* name) {
     currentName_ = name;
-    cachedCurrentIsKnown_ = false;
+    ZuItemState::countChange();
 }
 
 void ZuStateAspect::setItemStates(pf::MutableDictionary* states) {
     itemStates_ = states;
-    cachedCurrentIsKnown_ = false;
+    ZuItemState::countChange();
 }
 
 void ZuStateAspect::changeToItemStateWithName(pf::String* name) {

@@ -19,7 +19,7 @@ public:
     // The first state added becomes current; a state replaces one of the same name.
     void addItemState(ZuItemState* state);
     ZuItemState* itemStateWithName(const std::string& name) const;
-    // Looked up once per change of the states or of the current name.
+    // Looked up again only after a change to item states (ZuItemState::changeCount).
     ZuItemState* current() const;
     // Stores the name (whether or not a state bears it) and marks the aspect changed.
     void changeToItemStateWithName(pf::String* name);
@@ -32,8 +32,8 @@ public:
 private:
     pf::Ref<pf::MutableDictionary> itemStates_;
     pf::Ref<pf::String> currentName_;
-    // The current state as last looked up; never saved.
+    // The current state as last looked up, at the item states' change count then (0: never); never saved.
     mutable pf::Weak<ZuItemState> cachedCurrent_;
-    mutable bool cachedCurrentIsKnown_ = false;
+    mutable std::uint64_t cachedCurrentAt_ = 0;
     static void describe(pf::ClassBuilder<ZuStateAspect>& c);
 };
