@@ -1,12 +1,12 @@
-// Archive encode and decode of 10,000 small reflective objects, and the parts that make them up.
+// Archive encode and decode of 10,000 small reflective objects, and the parts that make them up,
+// each beside the earlier archiver and unarchiver (bench/coding/earlier_archive.h) on the same
+// objects. Targets: a round trip of 10,000 objects holding a point each within 40 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <type_traits>
-#include <nlohmann/json.hpp>
-#include <simdjson.h>
 
+#include "bench/coding/earlier_archive.h"
+#include "bench/side_by_side.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/coding_reflective.h"
 
@@ -80,32 +80,60 @@ pf::Ref<pf::MutableArray> pieces() {
     return list;
 }
 
-void Encode(benchmark::State& state) {
-    auto root = pieces<BenchPiece>();
-    for (auto _ : state) benchmark::DoNotOptimize(ZuEncode(root));
+// The archive functions as they were, over the earlier archiver and unarchiver.
+pf::Ref<pf::Data> earlierEncode(pf::Object* root) {
+    auto delegate = pf::make<ZuCoderDelegate>();
+    return pf::Data::withBytes(earlier::KeyedArchiver::archivedData(root, delegate.get()));
 }
-BENCHMARK(Encode)->Unit(benchmark::kMillisecond);
 
+pf::Ref<pf::Object> earlierDecode(pf::Data* data) {
+    std::string error;
+    return earlier::KeyedUnarchiver::unarchive(data->bytes(), pf::ClassRegistry::current(), &error);
+}
+
+struct Earlier {
+    static pf::Ref<pf::Data> encode(pf::Object* root) { return earlierEncode(root); }
+    static pf::Ref<pf::Object> decode(pf::Data* data) { return earlierDecode(data); }
+};
+struct Current {
+    static pf::Ref<pf::Data> encode(pf::Object* root) { return ZuEncode(root); }
+    static pf::Ref<pf::Object> decode(pf::Data* data) { return ZuDecode(data); }
+};
+
+template <class Way, class Piece>
+void Encode(benchmark::State& state) {
+    auto root = pieces<Piece>();
+    for (auto _ : state) benchmark::DoNotOptimize(Way::encode(root));
+}
+
+template <class Way, class Piece>
 void Decode(benchmark::State& state) {
-    pf::Ref<pf::Data> data = ZuEncode(pieces<BenchPiece>());
-    for (auto _ : state) benchmark::DoNotOptimize(ZuDecode(data));
+    pf::Ref<pf::Data> data = ZuEncode(pieces<Piece>());
+    for (auto _ : state) benchmark::DoNotOptimize(Way::decode(data));
     state.counters["bytes"] = static_cast<double>(data->length());
 }
-BENCHMARK(Decode)->Unit(benchmark::kMillisecond);
 
+template <class Way, class Piece>
 void RoundTrip(benchmark::State& state) {
-    auto root = pieces<BenchPiece>();
-    for (auto _ : state) benchmark::DoNotOptimize(ZuDecode(ZuEncode(root)));
+    auto root = pieces<Piece>();
+    for (auto _ : state) benchmark::DoNotOptimize(Way::decode(Way::encode(root)));
 }
-BENCHMARK(RoundTrip)->Unit(benchmark::kMillisecond);
 
-void RoundTripWithPoints(benchmark::State& state) {
-    auto root = pieces<BenchPlacedPiece>();
-    for (auto _ : state) benchmark::DoNotOptimize(ZuDecode(ZuEncode(root)));
-}
-BENCHMARK(RoundTripWithPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(Encode<Earlier, BenchPiece>)->Name("EarlierEncode")->Unit(benchmark::kMillisecond);
+BENCHMARK(Encode<Current, BenchPiece>)->Name("Encode")->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode<Earlier, BenchPiece>)->Name("EarlierDecode")->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode<Current, BenchPiece>)->Name("Decode")->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTrip<Earlier, BenchPiece>)->Name("EarlierRoundTrip")->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTrip<Current, BenchPiece>)->Name("RoundTrip")->Unit(benchmark::kMillisecond);
+// Twice the archive objects: each point is stored as a wrapper object of its own.
+BENCHMARK(Encode<Earlier, BenchPlacedPiece>)->Name("EarlierEncodeWithPoints")->Unit(benchmark::kMillisecond);
+BENCHMARK(Encode<Current, BenchPlacedPiece>)->Name("EncodeWithPoints")->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode<Earlier, BenchPlacedPiece>)->Name("EarlierDecodeWithPoints")->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode<Current, BenchPlacedPiece>)->Name("DecodeWithPoints")->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTrip<Earlier, BenchPlacedPiece>)->Name("EarlierRoundTripWithPoints")->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTrip<Current, BenchPlacedPiece>)->Name("RoundTripWithPoints")->Unit(benchmark::kMillisecond);
 
-// Parts of the round trip: the key lists it builds, and the JSON text work alone.
+// A part of every object's coding: the key list it builds.
 void PartKeyLists(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < kObjects; ++i)
@@ -113,44 +141,12 @@ void PartKeyLists(benchmark::State& state) {
 }
 BENCHMARK(PartKeyLists)->Unit(benchmark::kMillisecond);
 
-// Reading parses with simdjson, a new parser for each archive; writing dumps with nlohmann-json.
-void PartJsonParse(benchmark::State& state) {
-    pf::Ref<pf::Data> data = ZuEncode(pieces<BenchPiece>());
-    for (auto _ : state) {
-        simdjson::dom::parser parser;
-        simdjson::dom::element archive;
-        benchmark::DoNotOptimize(parser.parse(data->bytes()).get(archive));
-    }
-}
-BENCHMARK(PartJsonParse)->Unit(benchmark::kMillisecond);
-
-void PartJsonDump(benchmark::State& state) {
-    auto json = nlohmann::ordered_json::parse(ZuEncode(pieces<BenchPiece>())->bytes());
-    for (auto _ : state) benchmark::DoNotOptimize(json.dump());
-}
-BENCHMARK(PartJsonDump)->Unit(benchmark::kMillisecond);
-
-class RoundTripReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            ms[r.run_name.function_name] = r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RoundTripReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto it = reporter.ms.find("RoundTrip"); it != reporter.ms.end())
-        std::printf("RoundTrip of %d objects: %.1f ms (target: under 50 ms)\n", kObjects, it->second);
-    if (auto it = reporter.ms.find("RoundTripWithPoints"); it != reporter.ms.end())
-        std::printf("RoundTripWithPoints of %d objects (twice the archive objects): %.1f ms\n", kObjects, it->second);
-    benchmark::Shutdown();
+    std::vector<zu_bench::Pair> pairs;
+    for (const char* name : {"Encode", "Decode", "RoundTrip", "EncodeWithPoints", "DecodeWithPoints",
+                             "RoundTripWithPoints"})
+        pairs.push_back({std::string("Earlier") + name, name});
+    return zu_bench::runSideBySide(argc, argv, pairs);
 }
