@@ -1,6 +1,9 @@
 // Saving a world whose aspects changed in play and loading it again: each aspect stores only what
 // differs from its declaration, and containment comes back through the items' "nestedIn".
 
+#include <algorithm>
+#include <fstream>
+
 #include "tests/aspects/aspects_support.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 #include "zuvalo/aspects/portal_aspect.h"
@@ -14,19 +17,24 @@ class AspectSaveLoadTest : public AspectsTest {
 protected:
     void SetUp() override {
         AspectsTest::SetUp();
-        loadText("hall.zu",
-                 "Item hall {\n"
-                 "  @Room { }\n"
-                 "  Item .key { @Position { point = (10, 20) } }\n"
-                 "  Item .lamp { @Position { point = (30, 20) orientation = 90 } }\n"
-                 "  Item .trapdoor { @Portal { destinationName = \"cellar\" destinationPoint = (1, 2) } }\n"
-                 "}\n"
-                 "Item inventory {\n"
-                 "  @Inventory { gridOffset = (5, 5) gridSize = Size 30 30 gridHeight = 2 }\n"
-                 "  Item .coin { }\n"
-                 "}\n"
-                 "Item hero { @Scaled { autoRotate = YES } }\n");
+        loadText("hall.zu", worldText(true));
         ASSERT_NE(game->itemWithName("hall"), nullptr);
+    }
+
+    // The hall, the inventory and the hero; with or without the key and the lamp in the hall.
+    static std::string worldText(bool withKeyAndLamp) {
+        return std::string("Item hall {\n"
+                           "  @Room { }\n") +
+               (withKeyAndLamp ? "  Item .key { @Position { point = (10, 20) } }\n"
+                                 "  Item .lamp { @Position { point = (30, 20) orientation = 90 } }\n"
+                               : "") +
+               "  Item .trapdoor { @Portal { destinationName = \"cellar\" destinationPoint = (1, 2) } }\n"
+               "}\n"
+               "Item inventory {\n"
+               "  @Inventory { gridOffset = (5, 5) gridSize = Size 30 30 gridHeight = 2 }\n"
+               "  Item .coin { }\n"
+               "}\n"
+               "Item hero { @Scaled { autoRotate = YES } }\n";
     }
 
     // Saves the game, decodes the save and wakes the decoded game after it has read its files again.
@@ -124,6 +132,33 @@ TEST_F(AspectSaveLoadTest, AfterLoadingTheScaledAspectFollowsEverythingAgain) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(pf::unbox<double>(back->valueForKey("PositionObserved")), 0.0);
     EXPECT_TRUE(pf::unbox<bool>(back->valueForKey("autoRotate")));
+}
+
+// The game changed between save and load: the hall no longer declares the key (carried in the
+// inventory when saved) nor the lamp (moved in play). Both load without their saved state, each
+// named once in the log; what the files still declare keeps what play did to it.
+TEST_F(AspectSaveLoadTest, ASavedItemTheFilesNoLongerDeclareLoadsWithoutItsStateAndIsNamedOnce) {
+    game->itemWithName("hall.key")->setNestedIn(game->itemWithName("inventory"));
+    zuPosition(*game->itemWithName("hall.lamp"))->setPoint({31, 20});
+    game->itemWithName("hall.trapdoor")->aspect<ZuPortalAspect>()->setEnabled(false);
+    std::ofstream(descriptions.path() + "/hall.zu") << worldText(false);
+    logged.clear();
+    saveAndLoad();
+
+    for (const char* gone : {"hall.key", "hall.lamp"}) {
+        const auto namesIt = [&](const std::string& line) {
+            return line.find("no longer declare the saved item " + std::string(gone) + ";") != std::string::npos;
+        };
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(), namesIt), 1) << gone;
+    }
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) { return line.find("no longer declare") != std::string::npos; }),
+              2);
+    EXPECT_EQ(namesIn(loadedAspect<ZuInventoryAspect>("inventory")), "inventory.coin");
+    EXPECT_EQ(namesIn(loadedAspect<ZuRoomAspect>("hall")), "hall.trapdoor");
+    EXPECT_EQ(loaded->itemWithName("hall.key")->nestedIn(), nullptr);
+    EXPECT_FALSE(loadedAspect<ZuPortalAspect>("hall.trapdoor")->enabled());
+    EXPECT_EQ(loaded->itemWithName("inventory.coin")->nestedIn(), loaded->itemWithName("inventory"));
 }
 
 }  // namespace

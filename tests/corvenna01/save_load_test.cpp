@@ -190,6 +190,12 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
              items["entries"][0][0] = "someoneElse";
          },
          Corvenna01ViewController::kDamagedMessage, true, "under the name someoneElse"},
+        // Dragging the item would show the picture: the game would stop in the middle of play.
+        {"a drag picture the game does not ship", [](Json& a) { firstObject(a, "ZuBitmap")["imagePath"] = "gone.png"; },
+         Corvenna01ViewController::kDamagedMessage, true, "\"imagePath\" gone.png names no picture"},
+        {"a mask from outside the game's folder",
+         [](Json& a) { firstObject(a, "ZuBitmap")["maskPath"] = "../game/icon_inkedquill.png"; },
+         Corvenna01ViewController::kDamagedMessage, true, "\"maskPath\" ../game/icon_inkedquill.png names no"},
     };
     controller().newGame(nullptr);
     round();

@@ -1,6 +1,10 @@
 // A game saved while its items walk and speak plays on after loading as it would have without the
 // save: the running behaviours come back with their descriptions, their legs and their timing.
 
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "tests/movement/movement_support.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/room_aspect.h"
@@ -178,6 +182,63 @@ TEST_F(SaveLoadTest, WalkingSpeakingTurningAndIdlingGoOnAfterLoadingAsBefore) {
     ASSERT_TRUE(resumed->moveBehavior());
     EXPECT_EQ(resumed->moveBehavior()->owner(), resumed);
     EXPECT_EQ(playOn(160), original);
+}
+
+}  // namespace
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A running behaviour reads its description as its own class in every round, and its parts as the
+// classes their fields declare: a save that says otherwise must not decode.
+TEST_F(SaveLoadTest, ASavedRunningBehaviourHoldsWhatItsFieldsDeclareOrTheSaveDoesNotDecode) {
+    game->setLoadDirPath(kFolder);
+    game->loadZuFileWithPath(kFile);
+    zuPosition(*hero)->setPoint({50, 50});
+    for (const char* name : {"deck", "hero", "parrot"}) context->visible->addObject(game->itemWithName(name));
+    runRound();
+    auto walk = pf::make<ZuWalkBehavior>();
+    walk->initWithDestinationSpeedScaleFactor({250, 50}, 1.5);
+    hero->Behavior()->forceActiveBehaviorRepeat(walk, false);
+    auto say = pf::make<ZuSayBehavior>();
+    say->init();
+    say->setLocalizedText(pf::str("Pieces of eight"));
+    game->itemWithName("parrot")->Behavior()->forceActiveBehaviorRepeat(say, false);
+    for (int i = 0; i < 3; ++i) runRound();
+    const std::string saved = ZuEncode(game)->bytes();
+
+    auto index = [](const Json& archive, const std::string& cls) {
+        const Json& objects = archive["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]["$class"] == cls) return i;
+        ADD_FAILURE() << "no " << cls << " in the save";
+        return std::size_t{0};
+    };
+    auto setTo = [&](const char* cls, const char* key, const char* target) {
+        return [=](Json& a) { a["objects"][index(a, cls)][key] = target ? Json{{"$ref", index(a, target)}} : Json(); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Json&)> change;
+        const char* error;
+    } rows[] = {
+        {"a walk that runs a say description", setTo("ZuActiveWalkBehavior", "config", "ZuSayBehavior"),
+         "the saved \"config\" holds a ZuSayBehavior, not a ZuWalkBehavior"},
+        {"a say without its description", setTo("ZuActiveSayBehavior", "config", nullptr),
+         "the saved \"config\" holds no object, not a ZuSayBehavior"},
+        {"a walk whose leg is an item", setTo("ZuActiveWalkBehavior", "moveBehavior", "ZuItem"),
+         "the saved \"moveBehavior\": expected ZuActiveBehavior, got ZuItem"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Json archive = Json::parse(saved);
+        row.change(archive);
+        std::string error;
+        EXPECT_EQ(ZuDecode(pf::Data::withBytes(archive.dump()), &error), nullptr);
+        EXPECT_NE(error.find(row.error), std::string::npos) << error;
+        EXPECT_EQ(ZuGame::game(), game.get());
+    }
 }
 
 }  // namespace

@@ -71,7 +71,10 @@ std::map<std::string, std::map<std::string, pf::Ref<pf::Object>>> declaredValues
 
 template <class T>
 T* namedIn(pf::MutableDictionary* registry, const std::string& path, const std::string& name) {
-    if (auto* found = pf::as<T>(registry->objectForKey(name))) return found;
+    if (auto* found = pf::as<T>(registry->objectForKey(name))) {
+        found->setZuFilePath(pf::str(path));  // as a declaration read again does
+        return found;
+    }
     auto made = pf::make<T>();
     made->initWithZuFilePathName(path, name);
     registry->setObjectForKey(made, name);

@@ -7,6 +7,7 @@
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/scaled_aspect.h"
 #include "zuvalo/foundation/angles.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/foundation/coder_extensions.h"
 #include "zuvalo/foundation/point_math.h"
 #include "zuvalo/world/event_names.h"
@@ -62,7 +63,7 @@ void ZuSpriteAspect::initWithCoder(pf::Coder& coder) {
     reinit();
     if (!coder.decodeBool("layerExists")) return;
     layer_ = pf::make<pf::Layer>();
-    layer_->setValueForKey(coder.decodeObject("layerName"), "ZuName");
+    layer_->setValueForKey(ZuDecodeObjectOfClass<pf::String>(coder, "layerName"), "ZuName");
     layer_->setPosition(coder.decodePoint("layerPosition"));
     layer_->setContentsRect(coder.decodeRect("layerContentsRect"));
     layer_->setTransform(ZuDecodeCATransform3D(coder, "layerTransform"));

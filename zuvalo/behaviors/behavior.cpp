@@ -1,6 +1,7 @@
 #include "zuvalo/behaviors/behavior.h"
 
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuBehavior)
@@ -39,6 +40,27 @@ void ZuActiveBehavior::initWithConfigOwnerRepeat(pf::Object* config, pf::Object*
     setConfig(config);
     setOwner(owner);
     repeat_ = repeat;
+}
+
+namespace {
+
+// The description class a running class runs by the naming rule ("ZuActiveWalkBehavior" runs a
+// ZuWalkBehavior), from the program's class registry; none when there is no such class.
+const pf::Class* passiveClassOf(const pf::Class& active) {
+    const std::string& name = active.name();
+    if (!name.starts_with("ZuActive")) return nullptr;
+    return pf::ClassRegistry::current().classNamed("Zu" + name.substr(8));
+}
+
+}  // namespace
+
+void ZuActiveBehavior::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    // Every round step reads its description as its own class.
+    if (const pf::Class* passive = passiveClassOf(objClass())) {
+        if (!config_) pf::fail(pf::format("the saved \"config\" holds no object, not a %s", passive->name()));
+        ZuCheckDecodedClass(config_, "config", *passive);
+    }
 }
 
 void ZuActiveBehavior::activate() {

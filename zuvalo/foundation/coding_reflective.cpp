@@ -57,7 +57,13 @@ void ZuEncodeBasedOnKeys(const pf::Object* object, const pf::Array* keys, pf::Co
 void ZuDecodeBasedOnKeys(pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
     for (const auto& key : *keys) {
         const std::string& k = keyText(key);
-        if (coder.containsValueForKey(k)) pf::setValueForKey(object, coder.decodeObject(k), k);
+        if (!coder.containsValueForKey(k)) continue;
+        pf::Ref<pf::Object> value = coder.decodeObject(k);
+        try {
+            pf::setValueForKey(object, value, k);
+        } catch (const pf::Failure& failure) {  // a value of another type than the key's
+            pf::fail(pf::format("the saved \"%s\": %s", k, failure.what()));
+        }
     }
 }
 

@@ -24,7 +24,8 @@ void ZuAddReflectionKeys(const pf::Class* cls, const pf::Class* toCls, std::opti
 // Stores the object's value for each key (by key path) under the key, in list order.
 void ZuEncodeBasedOnKeys(const pf::Object* object, const pf::Array* keys, pf::Coder& coder);
 // Writes each key the archive holds into the object, in list order, through its setter where it
-// has one. A key the archive lacks is left alone, so a scalar field keeps its zero.
+// has one. A key the archive lacks is left alone, so a scalar field keeps its zero; a value the key
+// cannot take fails, naming the key.
 void ZuDecodeBasedOnKeys(pf::Object* object, const pf::Array* keys, pf::Coder& coder);
 // Writes no object into each key.
 void ZuDeallocBasedOnKeys(pf::Object* object, const pf::Array* keys);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 
 PF_DEFINE_CLASS(ZuDiffCoding)
 PF_DEFINE_CLASS(ZuDiffCodingProxy)
@@ -142,16 +143,9 @@ void ZuDiffCoding::encodeWithCoder(pf::Coder& coder) const {
 }
 
 void ZuDiffCoding::initWithCoder(pf::Coder& coder) {
-    auto take = [&](const char* key, auto& field) {
-        pf::Ref<pf::Object> o = coder.decodeObject(key);
-        using Target = std::remove_reference_t<decltype(*field.get())>;
-        auto* typed = pf::as<Target>(o.get());
-        if (o && !typed) pf::log("%s: the saved \"%s\" %@ has the wrong type; ignored", objClass().name(), key, o);
-        field = typed;
-    };
-    take("zuFilePath", zuFilePath_);
-    take("name", name_);
-    take("delta", delta_);
+    zuFilePath_ = ZuDecodeObjectOfClass<pf::String>(coder, "zuFilePath");
+    name_ = ZuDecodeObjectOfClass<pf::String>(coder, "name");
+    delta_ = ZuDecodeObjectOfClass<pf::Dictionary>(coder, "delta");
     applyDefaults(objClass(), *this);
 }
 

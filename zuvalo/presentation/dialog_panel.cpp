@@ -4,6 +4,7 @@
 
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
 
@@ -53,8 +54,7 @@ void ZuDefaultDialogInputHandlerDelegate::encodeWithCoder(pf::Coder& coder) cons
 }
 
 void ZuDefaultDialogInputHandlerDelegate::initWithCoder(pf::Coder& coder) {
-    pf::Ref<pf::Object> saved = coder.decodeObject("nibName");
-    auto* name = pf::as<pf::String>(saved.get());
+    pf::Ref<pf::String> name = ZuDecodeObjectOfClass<pf::String>(coder, "nibName");
     ZU_ASSERT(name, "A dialog panel's delegate needs the name of its interface file");
     initWithNibName(name->str());
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/coder.h"
 #include "platform/runtime/log.h"
 #include "zuvalo/sprites/image_manager.h"
+#include "zuvalo/foundation/checked_decode.h"
 
 PF_DEFINE_CLASS(ZuTextLayer)
 
@@ -195,22 +196,20 @@ void ZuTextLayer::encodeWithCoder(pf::Coder& coder) const {
 
 void ZuTextLayer::initWithCoder(pf::Coder& coder) {
     pf::Layer::initWithCoder(coder);
-    pf::Ref<pf::Object> text = coder.decodeObject("text");
-    text_ = pf::as<pf::String>(text.get());
+    text_ = ZuDecodeObjectOfClass<pf::String>(coder, "text");
     if (!text_) {
         // Drawing needs text: a save without any shows an empty line instead of stopping the game.
-        pf::log("A saved text layer holds %@ as its text, not a string; it shows no text", text);
+        pf::log("A saved text layer holds no text; it shows an empty line");
         text_ = pf::str("");
     }
-    pf::Ref<pf::Object> font = coder.decodeObject("font");
-    font_ = pf::as<pf::String>(font.get());
+    font_ = ZuDecodeObjectOfClass<pf::String>(coder, "font");
     showBackground_ = coder.decodeBool("showBackground");
     fontSize_ = static_cast<int>(coder.decodeInt("fontSize"));
     verticallyCentered_ = coder.decodeBool("verticallyCentered");
     horizontallyCentered_ = coder.decodeBool("horizontallyCentered");
     textDrawingMode_ = static_cast<int>(coder.decodeInt("textDrawingMode"));
-    fillColor_ = pf::as<pf::Color>(coder.decodeObject("fillColor").get());
-    strokeColor_ = pf::as<pf::Color>(coder.decodeObject("strokeColor").get());
+    fillColor_ = ZuDecodeObjectOfClass<pf::Color>(coder, "fillColor");
+    strokeColor_ = ZuDecodeObjectOfClass<pf::Color>(coder, "strokeColor");
 }
 
 void ZuTextLayer::describe(pf::ClassBuilder<ZuTextLayer>& c) {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuNamedRef)
@@ -69,10 +70,8 @@ void ZuNamedRef::encodeWithCoder(pf::Coder& coder) const {
 
 void ZuNamedRef::initWithCoder(pf::Coder& coder) {
     ZuRef::initWithCoder(coder);
-    pf::Ref<pf::Object> name = coder.decodeObject("objectName");
-    objectName_ = pf::as<pf::String>(name.get());
-    pf::Ref<pf::Object> selectorObject = coder.decodeObject("selector");
-    auto* selectorName = pf::as<pf::String>(selectorObject.get());
+    objectName_ = ZuDecodeObjectOfClass<pf::String>(coder, "objectName");
+    pf::Ref<pf::String> selectorName = ZuDecodeObjectOfClass<pf::String>(coder, "selector");
     selector_ = selectorName ? pf::sel(selectorName->str()) : pf::Sel();
     if (!selector_.isNull() && !isGameLookup(selector_))
         pf::fail(pf::format("ZuNamedRef: the saved operation %s is not one of the game's lookups by name",

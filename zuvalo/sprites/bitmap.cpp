@@ -41,6 +41,13 @@ void ZuBitmap::initWithStack(pf::MutableArray* stack) {
 
 void ZuBitmap::setParserArgument(pf::Object* argument) { pf::setValueForKey(this, argument, "imagePath"); }
 
+void ZuBitmap::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    for (auto [key, picture] : {std::pair{"imagePath", imagePath_.get()}, std::pair{"maskPath", maskPath_.get()}})
+        if (picture && !ZuImageManager::shipsImageNamed(picture))
+            pf::fail(pf::format("ZuBitmap: the saved \"%s\" %@ names no picture of the game's folder", key, picture));
+}
+
 bool zuMaskFitsStrip(const pf::Image& mask, const pf::Image& strip, const pf::String* imagePath,
                      const pf::String* maskPath, bool& reported) {
     if (mask.width() == strip.width() && mask.height() == strip.height()) return true;

@@ -30,6 +30,9 @@ public:
     void initWithStack(pf::MutableArray* stack);
     // Parse time: the argument is the strip's resource name.
     void setParserArgument(pf::Object* argument);
+    // A saved bitmap must name pictures the game ships: one the game folder lacks (the content
+    // changed, or the save was edited) fails the decoding, naming the key and the picture.
+    void initWithCoder(pf::Coder& coder) override;
 
     // Shows the first frame: the bitmap becomes the layer's delegate, the layer is one frame wide
     // and shows the (masked) strip.

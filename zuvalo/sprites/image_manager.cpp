@@ -50,6 +50,10 @@ pf::Ref<pf::Image> ZuImageManager::createImageWithFilename(const pf::String* fil
     return image;
 }
 
+bool ZuImageManager::shipsImageNamed(const pf::String* filename) {
+    return filename && !pf::Bundle::main().pathForResource(filename->str(), "").empty();
+}
+
 void ZuImageManager::purgeImages() { images_->removeAllObjects(); }
 
 void ZuImageManager::describe(pf::ClassBuilder<ZuImageManager>& c) {

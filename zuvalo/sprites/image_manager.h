@@ -36,6 +36,8 @@ public:
     // no name or a file that is no readable PNG (logged, and not cached); ZuImageNotFound for a
     // name that names no resource.
     pf::Ref<pf::Image> createImageWithFilename(const pf::String* filename);
+    // Whether the name names a file of the resource folder, as createImageWithFilename finds it.
+    static bool shipsImageNamed(const pf::String* filename);
     void purgeImages();
 
 private:

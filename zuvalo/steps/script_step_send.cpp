@@ -4,6 +4,7 @@
 
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/scripts/script.h"
 #include "zuvalo/steps/step_context.h"
 #include "zuvalo/world/notification.h"
@@ -40,8 +41,7 @@ void ZuScriptStepPerform::encodeWithCoder(pf::Coder& coder) const {
 
 void ZuScriptStepPerform::initWithCoder(pf::Coder& coder) {
     ZuScriptStep::initWithCoder(coder);
-    pf::Ref<pf::Object> decoded = coder.decodeObject("selector");
-    auto* name = pf::as<pf::String>(decoded.get());
+    pf::Ref<pf::String> name = ZuDecodeObjectOfClass<pf::String>(coder, "selector");
     selector_ = name ? pf::sel(name->str()) : pf::Sel();
 }
 

@@ -240,6 +240,14 @@ void ZuGame::fillMissingCollections() {
 }
 
 void ZuGame::rereadParsedFiles() {
+    // Reading a declaration sets the declared object's file path: a saved item whose path is still
+    // unset afterwards is one the description files no longer declare.
+    std::vector<std::pair<pf::Ref<ZuItem>, pf::Ref<pf::String>>> savedPaths;
+    for (const pf::Ref<pf::Object>& value : valuesOf(itemsByName_))
+        if (auto* item = pf::as<ZuItem>(value.get()); item && item->zuFilePath()) {
+            savedPaths.emplace_back(item, item->zuFilePath());
+            item->setZuFilePath(nullptr);
+        }
     pf::Ref<pf::MutableArray> paths = parsedZuFiles_->mutableCopy();
     for (const pf::Ref<pf::Object>& entry : paths->items()) {
         auto* path = pf::as<pf::String>(entry.get());
@@ -250,6 +258,15 @@ void ZuGame::rereadParsedFiles() {
             continue;
         }
         parseZuFileWithPathInternal(pf::path::append(loadDirPath_, path->str()));
+    }
+    // Its saved differences were taken from a declaration that is gone: applied to nothing, they
+    // would put a bare item where the player last saw it.
+    for (auto& [item, path] : savedPaths) {
+        if (item->zuFilePath()) continue;
+        item->setZuFilePath(path);
+        item->setDelta(nullptr);
+        pf::log("Game: the description files no longer declare the saved item %s; its saved state is dropped",
+                item->nameText());
     }
 }
 

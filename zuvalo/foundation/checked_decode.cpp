@@ -1,0 +1,6 @@
+#include "zuvalo/foundation/checked_decode.h"
+
+void ZuCheckDecodedClass(const pf::Object* value, const std::string& key, const pf::Class& expected) {
+    if (value && !value->isKindOf(expected))
+        pf::fail(pf::format("the saved \"%s\" holds a %s, not a %s", key, value->objClass().name(), expected.name()));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Decoded object fields hold what they declare. Saves are outside input: a value of another class
+// under a key fails the decoding, naming the key and both classes, before any code casts it.
+
+#include <string>
+
+#include "platform/runtime/runtime.h"
+
+// Fails unless the value is none or of the class (a subclass counts).
+void ZuCheckDecodedClass(const pf::Object* value, const std::string& key, const pf::Class& expected);
+
+// The object under the key: none, or one of the class T.
+template <class T>
+pf::Ref<T> ZuDecodeObjectOfClass(pf::Coder& coder, const std::string& key) {
+    pf::Ref<pf::Object> value = coder.decodeObject(key);
+    ZuCheckDecodedClass(value.get(), key, T::staticClass());
+    return pf::Ref<T>(pf::as<T>(value.get()));
+}
