@@ -13,6 +13,7 @@
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/game_view.h"
 #include "zuvalo/saves/save_store.h"
+#include "zuvalo/scripts/script.h"
 
 PF_DEFINE_CLASS(Corvenna01ViewController)
 
@@ -90,7 +91,7 @@ void Corvenna01ViewController::createNewGame() {
     context->tiltTo(kTiltDegrees);
     auto* gameView = pf::as<ZuGameUIView>(game_->view());
     gameView->changeToContext(context);
-    auto* camera = pf::as<ZuCamera>(game_->cameraWithName(kFirstCamera));
+    ZuCamera* camera = game_->cameraWithName(kFirstCamera);
     ZU_ASSERT(camera, "No camera %s", kFirstCamera);
     context->changeToCamera(camera);
     ZU_ASSERT(inventoryItem && inventoryItem->aspect<ZuInventoryAspect>(), "%s has no inventory", kInventory);
@@ -101,7 +102,7 @@ void Corvenna01ViewController::createNewGame() {
 
 void Corvenna01ViewController::didWarmUp(pf::Notification* notification) {
     if (!game_) return;
-    pf::Object* intro = game_->scriptWithName(kIntroScript);
+    ZuScript* intro = game_->scriptWithName(kIntroScript);
     ZU_ASSERT(intro, "No script %s", kIntroScript);
     game_->executeScriptContext(intro, notification->object());
 }

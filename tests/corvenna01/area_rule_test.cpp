@@ -1,6 +1,7 @@
 #include "apps/corvenna01/if_in_area_rule.h"
 #include "tests/corvenna01/game_fixture.h"
 #include "zuvalo/aspects/position_aspect.h"
+#include "zuvalo/scripts/script.h"
 #include "zuvalo/world/notification.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "zuvalo/builtin/rule_context.h"
 #include "zuvalo/foundation/localize.h"
 #include "zuvalo/movement/chatty_aspect.h"
+#include "zuvalo/steps/script_building.h"
 #include "zuvalo/steps/script_step_send.h"
 #include "zuvalo/steps/script_step_text.h"
 #include "zuvalo/world/event_names.h"
@@ -53,10 +54,9 @@ bool ZuApproachRule::executeWithNotification(ZuNotification* notification) {
     hint->setDuration(2.0);
     hint->setFinishImmediately(true);
     script->addSubstep(hint);
-    pf::perform(script, "make:approachItem:speedScaleFactor:",
-                {player, target, pf::Number::withDouble(zuSpeedScaleFactorFor(*notification))});
-    pf::perform(script, "make:rotateToFaceItem:degreesPerSecond:", {player, target, pf::Number::withDouble(360)});
-    pf::perform(script, "clearRibbon");
+    zuMakeApproachItem(*script, player, target, zuSpeedScaleFactorFor(*notification));
+    zuMakeRotateToFaceItem(*script, player, target, pf::Number::withDouble(360));
+    zuClearRibbonStep(*script);
     auto redispatch = pf::make<ZuScriptStepPerform>();
     redispatch->initWithObjectSelectorParam(this, pf::sel("fireEventAfterApproach:"), notification);
     script->addSubstep(redispatch);

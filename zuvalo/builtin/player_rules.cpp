@@ -7,6 +7,7 @@
 #include "zuvalo/foundation/localize.h"
 #include "zuvalo/movement/say_behavior.h"
 #include "zuvalo/movement/walk_behavior.h"
+#include "zuvalo/steps/script_building.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
@@ -38,7 +39,7 @@ bool ZuTakeItemRule::executeWithNotification(ZuNotification* notification) {
     ZU_ASSERT(item, "take event %@ without an item to take", notification);
     if (zuIsInInventory(*item, notification->context())) return true;
     pf::Ref<ZuScript> script = zuMakePoliteScript();
-    pf::perform(script, "takeItem:", {item});
+    zuTakeItem(*script, item);
     zuExecuteScript(script, *notification);
     return true;
 }
@@ -61,7 +62,7 @@ bool ZuUnhandledUseEventsRule::executeWithNotification(ZuNotification* notificat
     say->init();
     say->setLocalizedText(pf::str(line));
     pf::Ref<ZuScript> script = zuMakePoliteScript();
-    pf::perform(script, "make:doBehavior:", {player, say});
+    zuMakeDoBehavior(*script, player, say);
     zuExecuteScript(script, *notification);
     return true;
 }
@@ -75,10 +76,10 @@ bool ZuLookAtItemRule::executeWithNotification(ZuNotification* notification) {
     pf::Ref<ZuScript> script = zuMakePoliteScript();
     // A carried thing is looked at where the player stands: there is no place to walk to.
     if (!zuIsInInventory(*target, notification->context())) {
-        pf::perform(script, "make:approachItem:", {player, target});
-        pf::perform(script, "make:rotateToFaceItem:degreesPerSecond:", {player, target, pf::Number::withDouble(360)});
+        zuMakeApproachItem(*script, player, target);
+        zuMakeRotateToFaceItem(*script, player, target, pf::Number::withDouble(360));
     }
-    pf::perform(script, "make:say:", {player, pf::str(target->localizedDescription())});
+    zuMakeSay(*script, player, pf::str(target->localizedDescription()));
     zuExecuteScript(script, *notification);
     return true;
 }

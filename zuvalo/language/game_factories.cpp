@@ -10,9 +10,7 @@
 namespace {
 
 pf::Class* classObjectForClassName(ZuGame&, pf::String* word) {
-    pf::ClassRegistry& classes = pf::ClassRegistry::current();
-    if (pf::Class* cls = classes.classNamed(word->str())) return cls;
-    if (pf::Class* cls = classes.classNamed("Zu" + word->str())) return cls;
+    if (pf::Class* cls = zuClassForWord(word->str())) return cls;
     ZU_FAIL("No class found %@", word);
 }
 

@@ -7,8 +7,11 @@
 #include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/foundation/point_math.h"
+#include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuCamera)
+
+ZuCamera* ZuGame::cameraWithName(const std::string& name) const { return zuRegisteredAs<ZuCamera>(camerasByName(), name); }
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 PF_DEFINE_CLASS(ZuChoice)
 
+ZuChoice* ZuGame::choiceWithName(const std::string& name) const { return zuRegisteredAs<ZuChoice>(choicesByName(), name); }
+
 ZuChoice::~ZuChoice() { pf::NotificationCenter::defaultCenter().removeObserver(this); }
 
 void ZuChoice::init() {

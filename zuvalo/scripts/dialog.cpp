@@ -1,8 +1,11 @@
 #include "zuvalo/scripts/dialog.h"
 
 #include "platform/runtime/builder.h"
+#include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuDialog)
+
+ZuDialog* ZuGame::dialogWithName(const std::string& name) const { return zuRegisteredAs<ZuDialog>(dialogsByName(), name); }
 
 void ZuDialog::setDefaults(ZuDefaults& d) {
     ZuDiffCoding::setDefaults(d);

@@ -12,6 +12,8 @@
 
 PF_DEFINE_CLASS(ZuScript)
 
+ZuScript* ZuGame::scriptWithName(const std::string& name) const { return zuRegisteredAs<ZuScript>(scriptsByName(), name); }
+
 void ZuScript::init() {
     ZuScriptStepSeq::init();
     name_ = nullptr;

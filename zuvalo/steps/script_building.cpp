@@ -46,12 +46,6 @@ pf::Ref<Step> made() {
 
 void requireItem(const ZuItem* item) { ZU_ASSERT(item, "anItem is nil"); }
 
-void makeDoBehavior(Composed& self, ZuItem* item, ZuBehavior* behavior) {
-    auto step = made<ZuScriptStepInstallBehavior>();
-    step->setItem(item);
-    step->setBehavior(behavior);
-    self.addSubstep(step);
-}
 
 template <class Behavior>
 pf::Ref<Behavior> madeBehavior() {
@@ -66,16 +60,9 @@ void makeRotate(Composed& self, ZuItem* item, const char* firstKey, pf::Object* 
     auto behavior = madeBehavior<ZuRotateBehavior>();
     pf::setValueForKey(behavior, first, firstKey);
     pf::setValueForKey(behavior, second, secondKey);
-    makeDoBehavior(self, item, behavior);
+    zuMakeDoBehavior(self, item, behavior);
 }
 
-void makeApproach(Composed& self, ZuItem* item, ZuItem* target, const double* speedScaleFactor) {
-    auto behavior = pf::make<ZuApproachBehavior>();
-    if (speedScaleFactor) behavior->initWithSpeedScaleFactor(*speedScaleFactor);
-    else behavior->init();
-    behavior->setTargetItem(target);
-    makeDoBehavior(self, item, behavior);
-}
 
 void makeWalk(Composed& self, ZuItem* item, pf::Object* point, const double* speedScaleFactor) {
     requireItem(item);
@@ -83,15 +70,9 @@ void makeWalk(Composed& self, ZuItem* item, pf::Object* point, const double* spe
     if (speedScaleFactor) behavior->initWithSpeedScaleFactor(*speedScaleFactor);
     else behavior->init();
     behavior->setDestination(pointOf(point));
-    makeDoBehavior(self, item, behavior);
+    zuMakeDoBehavior(self, item, behavior);
 }
 
-void makeSay(Composed& self, ZuItem* item, pf::String* textKey, pf::Color* color) {
-    auto behavior = madeBehavior<ZuSayBehavior>();
-    behavior->setTextKey(textKey);
-    if (color) behavior->setTextColor(color);
-    makeDoBehavior(self, item, behavior);
-}
 
 void makeChangeWithoutActivating(Composed& self, ZuItem* item, pf::String* stateName) {
     auto step = made<ZuScriptStepChangeItemState>();
@@ -160,12 +141,12 @@ void post(Composed& self, pf::String* name, pf::Object* object) {
 }
 
 void addBehaviorOperations(pf::ClassBuilder<Composed>& c) {
-    c.fn("make:doBehavior:", &makeDoBehavior)
+    c.fn("make:doBehavior:", &zuMakeDoBehavior)
         .fn("make:approachItem:",
-            [](Composed& self, ZuItem* item, ZuItem* target) { makeApproach(self, item, target, nullptr); })
+            [](Composed& self, ZuItem* item, ZuItem* target) { zuMakeApproachItem(self, item, target); })
         .fn("make:approachItem:speedScaleFactor:",
             [](Composed& self, ZuItem* item, ZuItem* target, double factor) {
-                makeApproach(self, item, target, &factor);
+                zuMakeApproachItem(self, item, target, factor);
             })
         .fn("make:rotateBy:duration:",
             [](Composed& self, ZuItem* item, pf::Object* degrees, pf::Object* seconds) {
@@ -189,15 +170,15 @@ void addBehaviorOperations(pf::ClassBuilder<Composed>& c) {
             })
         .fn("make:rotateToFaceItem:degreesPerSecond:",
             [](Composed& self, ZuItem* item, ZuItem* face, pf::Object* speed) {
-                makeRotate(self, item, "faceItem", face, "degreesPerSecond", speed);
+                zuMakeRotateToFaceItem(self, item, face, speed);
             })
-        .fn("make:say:", [](Composed& self, ZuItem* item, pf::String* key) { makeSay(self, item, key, nullptr); })
-        .fn("make:say:color:", &makeSay)
+        .fn("make:say:", [](Composed& self, ZuItem* item, pf::String* key) { zuMakeSay(self, item, key); })
+        .fn("make:say:color:", &zuMakeSay)
         .fn("make:changeToSpriteWithName:",
             [](Composed& self, ZuItem* item, pf::String* spriteName) {
                 auto behavior = madeBehavior<ZuShowSpriteBehavior>();
                 behavior->setSpriteName(spriteName);
-                makeDoBehavior(self, item, behavior);
+                zuMakeDoBehavior(self, item, behavior);
             })
         .fn("make:walkToPoint:",
             [](Composed& self, ZuItem* item, pf::Object* point) { makeWalk(self, item, point, nullptr); })
@@ -207,7 +188,7 @@ void addBehaviorOperations(pf::ClassBuilder<Composed>& c) {
             })
         .fn("makeIdle:", [](Composed& self, ZuItem* item) {
             requireItem(item);
-            makeDoBehavior(self, item, nullptr);
+            zuMakeDoBehavior(self, item, nullptr);
         });
 }
 
@@ -217,7 +198,7 @@ void addItemOperations(pf::ClassBuilder<Composed>& c) {
             [](Composed& self, ZuItem* item, pf::String* stateName) {
                 requireItem(item);
                 makeChangeWithoutActivating(self, item, stateName);
-                makeDoBehavior(self, item, nullptr);
+                zuMakeDoBehavior(self, item, nullptr);
             })
         .fn("make:toggleBetweenItemStatesNamed:",
             [](Composed& self, ZuItem* item, pf::Array* names) {
@@ -238,14 +219,7 @@ void addItemOperations(pf::ClassBuilder<Composed>& c) {
             [](Composed& self, ZuItem* item, pf::Object* seconds) {
                 addItemToInventory(self, item, static_cast<double>(floatOf(seconds)));
             })
-        .fn("takeItem:", [](Composed& self, ZuItem* item) {
-            requireItem(item);
-            setInventoryOpen(self, true, true);
-            auto block = made<ZuScriptStepPar>();
-            self.addSubstep(block);
-            addItemToInventory(*block, item, 1.5);
-            setInventoryOpen(self, false, true);
-        });
+        .fn("takeItem:", &zuTakeItem);
 }
 
 void addPresentationOperations(pf::ClassBuilder<Composed>& c) {
@@ -272,7 +246,7 @@ void addPresentationOperations(pf::ClassBuilder<Composed>& c) {
                 displayInRibbon(self, key, doubleOf(seconds), false);
             })
         .fn("displayInRibbon:", [](Composed& self, pf::String* key) { displayInRibbon(self, key, 0, true); })
-        .fn("clearRibbon", [](Composed& self) { self.addSubstep(made<ZuScriptStepClearRibbon>()); })
+        .fn("clearRibbon", &zuClearRibbonStep)
         .fn("playSound:",
             [](Composed& self, pf::String* path) {
                 auto step = made<ZuScriptStepPlaySound>();
@@ -352,6 +326,44 @@ void addWorldOperations(pf::ClassBuilder<Composed>& c) {
 }
 
 }  // namespace
+
+void zuMakeDoBehavior(ZuScriptStepComposed& self, ZuItem* item, ZuBehavior* behavior) {
+    auto step = made<ZuScriptStepInstallBehavior>();
+    step->setItem(item);
+    step->setBehavior(behavior);
+    self.addSubstep(step);
+}
+
+void zuMakeApproachItem(ZuScriptStepComposed& self, ZuItem* item, ZuItem* target,
+                        std::optional<double> speedScaleFactor) {
+    auto behavior = pf::make<ZuApproachBehavior>();
+    if (speedScaleFactor) behavior->initWithSpeedScaleFactor(*speedScaleFactor);
+    else behavior->init();
+    behavior->setTargetItem(target);
+    zuMakeDoBehavior(self, item, behavior);
+}
+
+void zuMakeRotateToFaceItem(ZuScriptStepComposed& self, ZuItem* item, ZuItem* face, pf::Object* degreesPerSecond) {
+    makeRotate(self, item, "faceItem", face, "degreesPerSecond", degreesPerSecond);
+}
+
+void zuMakeSay(ZuScriptStepComposed& self, ZuItem* item, pf::String* textKey, pf::Color* color) {
+    auto behavior = madeBehavior<ZuSayBehavior>();
+    behavior->setTextKey(textKey);
+    if (color) behavior->setTextColor(color);
+    zuMakeDoBehavior(self, item, behavior);
+}
+
+void zuTakeItem(ZuScriptStepComposed& self, ZuItem* item) {
+    requireItem(item);
+    setInventoryOpen(self, true, true);
+    auto block = made<ZuScriptStepPar>();
+    self.addSubstep(block);
+    addItemToInventory(*block, item, 1.5);
+    setInventoryOpen(self, false, true);
+}
+
+void zuClearRibbonStep(ZuScriptStepComposed& self) { self.addSubstep(made<ZuScriptStepClearRibbon>()); }
 
 void zuAddScriptBuildingOperations() {
     static bool added = false;

@@ -120,6 +120,12 @@ void checkAspectChains(const pf::Dictionary* items, const pf::Dictionary* aspect
 
 }  // namespace
 
+pf::Class* zuClassForWord(const std::string& word) {
+    pf::ClassRegistry& classes = pf::ClassRegistry::current();
+    if (pf::Class* cls = classes.classNamed(word)) return cls;
+    return classes.classNamed("Zu" + word);
+}
+
 void zuRequireScriptContextOperations(std::initializer_list<const char*> operations) {
     for (const char* operation : operations) requiredContextOperations().insert(operation);
 }
@@ -328,22 +334,16 @@ ZuItem* ZuGame::itemWithName(const std::string& name) const {
 ZuCondition* ZuGame::conditionWithName(const std::string& name) const {
     return pf::as<ZuCondition>(objectNamed(conditionsByName_, name));
 }
-pf::Object* ZuGame::scriptWithName(const std::string& name) const { return objectNamed(scriptsByName_, name); }
-pf::Object* ZuGame::cameraWithName(const std::string& name) const { return objectNamed(camerasByName_, name); }
 ZuItemSet* ZuGame::setWithName(const std::string& name) const {
     return pf::as<ZuItemSet>(objectNamed(setsByName_, name));
 }
-pf::Object* ZuGame::dialogWithName(const std::string& name) const { return objectNamed(dialogsByName_, name); }
-pf::Object* ZuGame::choiceWithName(const std::string& name) const { return objectNamed(choicesByName_, name); }
 
 void ZuGame::removeItemWithName(const std::string& name) {
     if (itemsByName_) itemsByName_->removeObjectForKey(name);
 }
 
 ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::String* name) {
-    pf::ClassRegistry& classes = pf::ClassRegistry::current();
-    pf::Class* cls = classes.classNamed(className);
-    if (!cls) cls = classes.classNamed("Zu" + className);
+    pf::Class* cls = zuClassForWord(className);
     if (!cls) ZU_FAIL("No class found %s", className);
     ZuAspect* aspect = nullptr;
     if (cls && cls->isSubclassOf(ZuAspect::staticClass()) && cls->canAlloc() && aspectsByNameAndClass_) {
@@ -416,7 +416,7 @@ void ZuGame::executeScriptContext(pf::Object* script, pf::Object* context) {
 }
 
 void ZuGame::executeScriptWithNameContext(const std::string& name, pf::Object* context) {
-    executeScriptContext(scriptWithName(name), context);
+    executeScriptContext(objectNamed(scriptsByName_, name), context);
 }
 
 void ZuGame::scriptTerminated(pf::Notification* notification) {
@@ -470,11 +470,12 @@ void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
         .op("stop", &ZuGame::stop)
         .op("itemWithName:", &ZuGame::itemWithName)
         .op("conditionWithName:", &ZuGame::conditionWithName)
-        .op("scriptWithName:", &ZuGame::scriptWithName)
-        .op("cameraWithName:", &ZuGame::cameraWithName)
         .op("setWithName:", &ZuGame::setWithName)
-        .op("dialogWithName:", &ZuGame::dialogWithName)
-        .op("choiceWithName:", &ZuGame::choiceWithName)
+        // What the registries hold under the name, whatever its class; the typed lookups are C++ only.
+        .fn("scriptWithName:", [](const ZuGame& g, std::string name) { return objectNamed(g.scriptsByName(), name); })
+        .fn("cameraWithName:", [](const ZuGame& g, std::string name) { return objectNamed(g.camerasByName(), name); })
+        .fn("dialogWithName:", [](const ZuGame& g, std::string name) { return objectNamed(g.dialogsByName(), name); })
+        .fn("choiceWithName:", [](const ZuGame& g, std::string name) { return objectNamed(g.choicesByName(), name); })
         .op("removeItemWithName:", &ZuGame::removeItemWithName)
         .op("createAspectWithClass:name:", &ZuGame::createAspectWithClassName)
         .op("contexts", &ZuGame::contexts)

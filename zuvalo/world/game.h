@@ -25,7 +25,11 @@
 #include "zuvalo/world/item_set.h"
 #include "zuvalo/world/send_queue.h"
 
+class ZuCamera;
+class ZuChoice;
+class ZuDialog;
 class ZuGame;
+class ZuScript;
 
 // Parses a description file and interprets each of its top-level declarations with the game as the
 // interpreter's delegate. Answers false, with the parser's error, when the file cannot be read or parsed.
@@ -57,11 +61,14 @@ public:
     // Registries; lookups answer none for unknown names and never load anything.
     ZuItem* itemWithName(const std::string& name) const;
     ZuCondition* conditionWithName(const std::string& name) const;
-    pf::Object* scriptWithName(const std::string& name) const;
-    pf::Object* cameraWithName(const std::string& name) const;
     ZuItemSet* setWithName(const std::string& name) const;
-    pf::Object* dialogWithName(const std::string& name) const;
-    pf::Object* choiceWithName(const std::string& name) const;
+    // Defined by the libraries of these classes (scripts: scripts, dialogs and choices; presentation:
+    // cameras); none for a name whose entry is of another class. The operations of the same names
+    // answer the entry whatever its class.
+    ZuScript* scriptWithName(const std::string& name) const;
+    ZuCamera* cameraWithName(const std::string& name) const;
+    ZuDialog* dialogWithName(const std::string& name) const;
+    ZuChoice* choiceWithName(const std::string& name) const;
     void removeItemWithName(const std::string& name);
     // The aspect of the class (named as written, else with the prefix "Zu") registered under
     // [class name, object name], made and registered when there is none.
@@ -176,6 +183,16 @@ private:
     std::mutex pendingNotificationsLock_;
     static void describe(pf::ClassBuilder<ZuGame>& c);
 };
+
+// The class a description file names by the word: the class of that name, else of "Zu" + word;
+// none when neither is registered.
+pf::Class* zuClassForWord(const std::string& word);
+
+// The registry's entry under the name as a T; none for no entry or one of another class.
+template <class T>
+T* zuRegisteredAs(const pf::MutableDictionary* registry, const std::string& name) {
+    return registry ? pf::as<T>(registry->objectForKey(name)) : nullptr;
+}
 
 // Operations that a running script's context must answer, added by the libraries whose steps send
 // them; a saved script whose context does not answer one is refused when the game wakes.
