@@ -7,7 +7,7 @@
 
 #include "tests/support/description_folder.h"
 #include "tests/support/logs.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
 

@@ -7,7 +7,7 @@
 #include "platform/foundation/keyed_archiver.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/refs/named_ref.h"
 #include "zuvalo/refs/register_refs.h"
 

@@ -4,7 +4,7 @@
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/null.h"
 #include "tests/sound/sound_support.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/language/language.h"
 #include "zuvalo/sound/register_sound.h"
 #include "zuvalo/sound/sound.h"

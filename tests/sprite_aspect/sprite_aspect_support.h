@@ -8,7 +8,7 @@
 #include "tests/support/description_folder.h"
 #include "tests/support/logs.h"
 #include "tests/support/world_building.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/room_aspect.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/world/event_names.h"
 
 namespace {
