@@ -32,13 +32,11 @@ void registerOnce() {
 void AspectsTest::SetUp() {
     WorldTest::SetUp();
     registerOnce();
-    log_.start();
     startGame();
 }
 
 void AspectsTest::TearDown() {
     WorldTest::TearDown();
-    log_.stop();
 }
 
 ZuItem* AspectsTest::makeShownItem(const std::string& name) {

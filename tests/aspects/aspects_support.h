@@ -46,5 +46,5 @@ private:
 
 protected:
     // Log lines written since the test began.
-    std::vector<std::string>& logged = log_.lines;
+    std::vector<std::string>& logged = log_.lines();
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/failures.h"
 #include "platform/foundation/keyed_archiver.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
@@ -19,15 +20,6 @@ protected:
         WorldTest::SetUp();
         zuRegisterRefClasses(pf::ClassRegistry::current());
         startGame();
-    }
-
-    static std::string failureOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "no failure";
     }
 };
 

@@ -12,30 +12,12 @@
 #include "platform/graphics/image.h"
 #include "platform/layers/layer.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/failures.h"
 
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    template <class F>
-    static std::string failureOf(F&& call) {
-        try {
-            call();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    }
-    // The log lines written while the call runs.
-    template <class F>
-    static std::vector<std::string> logOf(F&& call) {
-        std::vector<std::string> lines;
-        pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
-        call();
-        pf::setLogSink(previous);
-        return lines;
-    }
 
     // Writes a PNG of one colour into the test's resource folder.
     void writeResourceImage(const std::string& name, float r, float g, float b);

@@ -9,6 +9,7 @@
 
 #include "platform/audio/recording_sound_engine.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/failures.h"
 
 // The full path of a fixture sound file.
 std::string soundFile(const std::string& name);
@@ -25,31 +26,6 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // The failure's message, or "" when the call does not fail.
-    template <class F>
-    static std::string failureOf(F&& call) {
-        try {
-            call();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    }
-    // The log lines written while the call runs.
-    template <class F>
-    static std::vector<std::string> logOf(F&& call) {
-        std::vector<std::string> lines;
-        pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
-        try {
-            call();
-        } catch (...) {
-            pf::setLogSink(previous);
-            throw;
-        }
-        pf::setLogSink(previous);
-        return lines;
-    }
 
     pf::RecordingSoundEngine engine;
 

@@ -72,13 +72,11 @@ bool TestCollisionLog::executeWithNotification(ZuNotification* n) {
 void SpriteAspectTest::SetUp() {
     WorldTest::SetUp();
     registerOnce();
-    log_.start();
     startGame();
 }
 
 void SpriteAspectTest::TearDown() {
     WorldTest::TearDown();
-    log_.stop();
 }
 
 ZuItem* SpriteAspectTest::makeShownItem(const std::string& name) {

@@ -72,6 +72,6 @@ private:
     LogCapture log_;
 
 protected:
-    std::vector<std::string>& logged = log_.lines;
+    std::vector<std::string>& logged = log_.lines();
     DescriptionFolder descriptions{"zu_sprite_aspect"};
 };

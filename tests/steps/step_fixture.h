@@ -8,6 +8,7 @@
 #include "platform/audio/recording_sound_engine.h"
 #include "platform/layers/layer.h"
 #include "tests/scripts/script_fixture.h"
+#include "tests/support/failures.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 
 // Answers the context operations the steps use and keeps each call as a line, e.g. "tiltTo: 45".
@@ -56,16 +57,6 @@ protected:
     pf::Ref<ZuItem> shownItem(const char* name);
     // An item with a container aspect of the class, registered with the game under its name.
     pf::Ref<ZuItem> containerItem(const char* name, const pf::Class& cls);
-    // The failure's message, or "" when the call does not fail.
-    template <class F>
-    static std::string failureOf(F&& call) {
-        try {
-            call();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    }
 
     pf::Ref<ZuRecordingContext> steps;
     pf::RecordingSoundEngine engine;

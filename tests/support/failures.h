@@ -1,0 +1,35 @@
+#pragma once
+// What a call reports: the message of the broken contract it fails with, and the log lines it writes.
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/failure.h"
+#include "platform/runtime/log.h"
+
+// The failure's message, or "" when the call does not fail.
+template <class F>
+std::string failureOf(F&& call) {
+    try {
+        call();
+    } catch (const pf::Failure& failure) {
+        return failure.what();
+    }
+    return "";
+}
+
+// The log lines written while the call runs; the sink that was there is back afterwards, also when
+// the call throws.
+template <class F>
+std::vector<std::string> logOf(F&& call) {
+    std::vector<std::string> lines;
+    pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    try {
+        call();
+    } catch (...) {
+        pf::setLogSink(previous);
+        throw;
+    }
+    pf::setLogSink(previous);
+    return lines;
+}
