@@ -16,11 +16,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The item's aspect of the class, made through the game's aspect registry when it has none.
-    template <class T>
-    T* aspectOf(ZuItem* item) {
-        return static_cast<T*>(item->addOrCreateAspectOfClass(T::staticClass()));
-    }
     ZuPositionAspect* positionOf(ZuItem* item) { return zuPosition(*item); }
     // A registered item with a sprite aspect, shown in the player's view, so that it is active from
     // the next round on.

@@ -47,10 +47,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <class T>
-    T* aspectOf(ZuItem* item) {
-        return static_cast<T*>(item->addOrCreateAspectOfClass(T::staticClass()));
-    }
     ZuSpriteAspect* spriteOf(ZuItem* item) { return ZuSpriteAspect::of(*item); }
 
     // A registered item the context shows, so it is active from the next round on.

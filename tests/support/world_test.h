@@ -147,6 +147,11 @@ protected:
     void runRoundAfterGap(double seconds);
     // A named, registered item.
     ZuItem* makeItem(const std::string& name);
+    // The item's aspect of the class, made through the game's aspect registry when it has none.
+    template <class T>
+    T* aspectOf(ZuItem* item) {
+        return static_cast<T*>(item->addOrCreateAspectOfClass(T::staticClass()));
+    }
     // The item nested in the container item (which gets a container aspect).
     void nest(ZuItem* item, ZuItem* container);
 
