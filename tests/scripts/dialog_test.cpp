@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "tests/support/failures.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/rules/rule.h"
 #include "zuvalo/scripts/dialog.h"
 #include "zuvalo/world/event_names.h"

@@ -1,7 +1,7 @@
 // Scripts: copies of templates, their run states and end, and the items they take over.
 
 #include "tests/support/failures.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/world/event_names.h"
 

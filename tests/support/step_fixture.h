@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/recording_sound_engine.h"
 #include "platform/layers/layer.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "tests/support/failures.h"
+#include "tests/support/recorded_sound.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 
 // Answers the context operations the steps use and keeps each call as a line, e.g. "tiltTo: 45".
@@ -46,7 +46,7 @@ private:
     static void describe(pf::ClassBuilder<ZuRecordingContext>& c);
 };
 
-class StepTest : public ScriptTest {
+class StepTest : public ScriptTest, protected RecordedSound {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -59,8 +59,4 @@ protected:
     pf::Ref<ZuItem> containerItem(const char* name, const pf::Class& cls);
 
     pf::Ref<ZuRecordingContext> steps;
-    pf::RecordingSoundEngine engine;
-
-private:
-    std::string previousResources_;
 };
