@@ -172,17 +172,6 @@ void HandlersTest::cancelDrag(pf::Point at) { dragStep(at, ZuDragEvent::kCancell
 
 std::vector<std::string> HandlersTest::takeEvents() { return std::exchange(log->events, {}); }
 
-::testing::AssertionResult failsWith(const std::function<void()>& call, const std::string& text) {
-    try {
-        call();
-    } catch (const pf::Failure& failure) {
-        std::string message = failure.what();
-        if (message.find(text) != std::string::npos) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "failed with \"" << message << "\", not \"" << text << "\"";
-    }
-    return ::testing::AssertionFailure() << "did not fail";
-}
-
 SceneTest::SceneTest() {
     hall = makeRoom("hall");
     box = makeThing("box", hall, {150, 150}, {40, 40}, Use::Usable);

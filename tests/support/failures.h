@@ -1,6 +1,9 @@
 #pragma once
 // What a call reports: the message of the broken contract it fails with, and the log lines it writes.
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,18 @@ std::string failureOf(F&& call) {
         return failure.what();
     }
     return "";
+}
+
+// Whether the call fails with a broken contract whose message contains the text.
+inline ::testing::AssertionResult failsWith(const std::function<void()>& call, const std::string& text) {
+    try {
+        call();
+    } catch (const pf::Failure& failure) {
+        std::string message = failure.what();
+        if (message.find(text) != std::string::npos) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "failed with \"" << message << "\", not \"" << text << "\"";
+    }
+    return ::testing::AssertionFailure() << "did not fail";
 }
 
 // The log lines written while the call runs; the sink that was there is back afterwards, also when
