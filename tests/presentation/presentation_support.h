@@ -13,6 +13,8 @@
 #include "platform/layers/layer.h"
 #include "platform/runtime/runtime.h"
 #include "tests/support/failures.h"
+#include "tests/support/pixels.h"
+#include "tests/support/screen_layer.h"
 
 class PresentationTest : public ::testing::Test {
 protected:
@@ -31,11 +33,7 @@ private:
     std::string previousResources_;
 };
 
-// A layer of the given size with its top-left corner at its superlayer's origin.
-pf::Ref<pf::Layer> screenLayer(float width, float height);
-
 // The rows, from the top, in which some pixel's red is more than half on: ink on a black frame.
 std::vector<int> rowsWithInk(const pf::Image& image);
-int inkInRow(const pf::Image& image, int y);
 // Runs of consecutive inked rows, as [first, last] pairs from the top.
 std::vector<std::pair<int, int>> inkedBands(const pf::Image& image);
