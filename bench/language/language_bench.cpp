@@ -8,7 +8,7 @@
 
 #include "bench/language/description_file.h"
 #include "platform/foundation/foundation.h"
-#include "zuvalo/conditions/condition.h"
+#include "tests/support/classes_up_to_world.h"
 #include "zuvalo/language/language.h"
 #include "zuvalo/language/parser.h"
 #include "zuvalo/language/scanner.h"
@@ -60,12 +60,7 @@ BENCHMARK(BM_ScanAndParse)->Unit(benchmark::kMillisecond);
 void installClasses() {
     static pf::ClassRegistry registry = [] {
         pf::ClassRegistry r;
-        pf::registerClasses(r);
-        pf::registerFoundationClasses(r);
-        zuRegisterCodingClasses(r);
-        zuRegisterDiffCodingClasses(r);
-        zuRegisterConditionClasses(r);
-        zuRegisterWorldClasses(r);
+        registerClassesUpToWorld(r);
         return r;
     }();
     pf::ClassRegistry::install(&registry);

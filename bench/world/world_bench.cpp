@@ -6,6 +6,7 @@
 #include <random>
 
 #include "bench/side_by_side.h"
+#include "tests/support/world_test.h"
 
 #include "platform/foundation/foundation.h"
 #include "platform/runtime/builder.h"
@@ -15,33 +16,6 @@
 #include "zuvalo/world/state_aspect.h"
 
 namespace {
-
-// Every item it knows is in view.
-class BenchContext final : public pf::Object {
-    PF_OBJECT(BenchContext, pf::Object)
-public:
-    BenchContext() = default;
-    pf::Ref<pf::Set> items = pf::Set::make();
-
-private:
-    static void describe(pf::ClassBuilder<BenchContext>& c) {
-        c.fn("addActiveItems:", [](BenchContext& x, pf::Set* set) {
-             for (const auto& item : *x.items) set->addObject(item);
-         }).fn("tick:", [](BenchContext&, double) {});
-    }
-};
-
-class BenchView final : public pf::Object {
-    PF_OBJECT(BenchView, pf::Object)
-public:
-    BenchView() = default;
-    pf::Ref<BenchContext> context = pf::make<BenchContext>();
-
-private:
-    static void describe(pf::ClassBuilder<BenchView>& c) {
-        c.fn("context", [](const BenchView& v) { return v.context; });
-    }
-};
 
 // Follows the item's state aspect, as sprite and collision aspects follow the aspects they watch.
 class BenchFollowerAspect : public ZuAspect {
@@ -75,50 +49,27 @@ private:
 
 }  // namespace
 
-PF_DEFINE_CLASS(BenchContext)
-PF_DEFINE_CLASS(BenchView)
 PF_DEFINE_CLASS(BenchFollowerAspect)
 PF_DEFINE_CLASS(BenchOtherFollowerAspect)
 PF_DEFINE_CLASS(BenchReceiver)
 
 namespace {
 
-void installRegistry() {
-    static pf::ClassRegistry* registry = [] {
-        auto* r = new pf::ClassRegistry;
-        pf::registerClasses(*r);
-        pf::registerFoundationClasses(*r);
-        zuRegisterCodingClasses(*r);
-        zuRegisterDiffCodingClasses(*r);
-        zuRegisterConditionClasses(*r);
-        zuRegisterWorldClasses(*r);
-        for (pf::Class* cls : {&BenchContext::staticClass(), &BenchView::staticClass(),
-                               &BenchFollowerAspect::staticClass(), &BenchOtherFollowerAspect::staticClass(),
-                               &BenchReceiver::staticClass()})
-            r->add(*cls);
-        return r;
-    }();
-    pf::ClassRegistry::install(registry);
-}
-
-// A started game whose rounds the benchmark drives through a hand-driven display link.
-struct BenchGame {
+// The world's test game, with the benchmark's classes added to its registry.
+struct BenchGame : TestGame {
     BenchGame() {
-        installRegistry();
-        game = pf::make<ZuGame>();
-        game->initWithUserData(nullptr);
-        game->setView(view);
-        game->start();
+        installTestRegistry();
+        static bool added = [] {
+            for (pf::Class* cls : {&BenchFollowerAspect::staticClass(), &BenchOtherFollowerAspect::staticClass(),
+                                   &BenchReceiver::staticClass()})
+                pf::ClassRegistry::current().add(*cls);
+            return true;
+        }();
+        (void)added;
+        startGame();
     }
-    ~BenchGame() { game->stop(); }
-    void round(double step = 1.0 / 60) {
-        refresh.tick(timestamp += step);
-        refresh.tick(timestamp += step);
-    }
-    pf::Ref<ZuGame> game;
-    pf::Ref<BenchView> view = pf::make<BenchView>();
-    pf::ManualRefreshSource refresh{pf::RunLoop::main()};
-    double timestamp = 10;
+    ~BenchGame() { stopGame(); }
+    void round(double step = 1.0 / 60) { refreshTwice(step); }
 };
 
 // A thousand items in view, each with five aspects: state, behaviour (with no idle behaviour, so nothing
@@ -136,7 +87,7 @@ void addActiveItems(BenchGame& g, int count) {
         item->Rule();
         item->addOrCreateAspectOfClass(BenchFollowerAspect::staticClass());
         item->addOrCreateAspectOfClass(BenchOtherFollowerAspect::staticClass());
-        g.view->context->items->addObject(item);
+        g.context->visible->addObject(item);
     }
 }
 
@@ -165,7 +116,7 @@ void BM_EarlierRoundWithActiveItems(benchmark::State& state) {
     for (auto _ : state) {
         now += 1.0 / 30;
         pf::Ref<pf::Set> active = pf::Set::make();
-        pf::perform(g.view->context, "addActiveItems:", {active});
+        pf::perform(g.context, "addActiveItems:", {active});
         for (const pf::Ref<pf::Object>& o : *previous)
             if (!active->containsObject(o))
                 if (auto* item = pf::as<ZuItem>(o.get())) item->didBecomeInactive();

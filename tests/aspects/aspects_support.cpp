@@ -1,44 +1,19 @@
 #include "tests/aspects/aspects_support.h"
 
+#include "tests/support/aspect_classes.h"
 #include "tests/support/world_building.h"
-#include "zuvalo/aspects/register_basic_aspects.h"
-#include "zuvalo/aspects/register_sprite_aspects.h"
 #include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/aspects/walkable_area_aspect.h"
-#include "zuvalo/language/language.h"
-#include "zuvalo/pathfinding/register_pathfinding.h"
-#include "zuvalo/sprites/register_geometry.h"
-#include "zuvalo/sprites/register_sprites.h"
-
-namespace {
-
-void registerOnce() {
-    static bool done = [] {
-        pf::ClassRegistry& registry = pf::ClassRegistry::current();
-        zuRegisterGeometryClasses(registry);
-        zuRegisterSpriteClasses(registry);
-        zuRegisterPathFindingClasses(registry);
-        zuRegisterSpriteAspectClasses(registry);
-        zuRegisterBasicAspectClasses(registry);
-        zuInstallDescriptionLanguage();
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
 
 void AspectsTest::SetUp() {
     WorldTest::SetUp();
-    registerOnce();
-    log_.start();
+    addAspectClassesOnce();
     startGame();
 }
 
 void AspectsTest::TearDown() {
     WorldTest::TearDown();
-    log_.stop();
 }
 
 ZuItem* AspectsTest::makeShownItem(const std::string& name) {

@@ -7,7 +7,7 @@
 
 #include "tests/support/description_folder.h"
 #include "tests/support/logs.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
 
@@ -16,11 +16,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The item's aspect of the class, made through the game's aspect registry when it has none.
-    template <class T>
-    T* aspectOf(ZuItem* item) {
-        return static_cast<T*>(item->addOrCreateAspectOfClass(T::staticClass()));
-    }
     ZuPositionAspect* positionOf(ZuItem* item) { return zuPosition(*item); }
     // A registered item with a sprite aspect, shown in the player's view, so that it is active from
     // the next round on.
@@ -46,5 +41,5 @@ private:
 
 protected:
     // Log lines written since the test began.
-    std::vector<std::string>& logged = log_.lines;
+    std::vector<std::string>& logged = log_.lines();
 };

@@ -10,6 +10,7 @@
 #include "platform/runtime/failure.h"
 #include "platform/runtime/log.h"
 #include "tests/audio/wav_file.h"
+#include "tests/support/temp_folder.h"
 
 using namespace pf;
 
@@ -35,14 +36,14 @@ bool eventually(Condition condition) {
 class MixerEngine : public testing::Test {
 protected:
     void SetUp() override {
-        test::writeWav(folder / "short.wav", 0.02);
-        test::writeWav(folder / "long.wav", 0.3);
-        test::writeWav(folder / "other.wav", 0.6);
+        test::writeWav(folder.path("short.wav"), 0.02);
+        test::writeWav(folder.path("long.wav"), 0.3);
+        test::writeWav(folder.path("other.wav"), 0.6);
         ASSERT_TRUE(engine.isOpen());
     }
-    std::string file(const char* name) const { return (folder / name).string(); }
+    std::string file(const char* name) const { return folder.path(name); }
 
-    test::TempFolder folder;
+    TempFolder folder{"zu_audio"};
     LogCapture log;
     MixerSoundEngine engine{MixerOptions{.audioDriver = "dummy"}};
 };
@@ -120,9 +121,9 @@ TEST_F(MixerEngine, OnlyOneMixerEngineAtATime) {
 
 TEST(MixerEngineWithoutDevice, LogsThatSoundIsOffAndDoesNothing) {
     LogCapture log;
-    test::TempFolder folder;
-    test::writeWav(folder / "a.wav", 0.1);
-    const std::string a = (folder / "a.wav").string();
+    TempFolder folder{"zu_audio"};
+    test::writeWav(folder.path("a.wav"), 0.1);
+    const std::string a = folder.path("a.wav");
     MixerSoundEngine engine{MixerOptions{.audioDriver = "no-such-driver"}};
     EXPECT_FALSE(engine.isOpen());
     engine.preloadEffect(a);

@@ -10,6 +10,7 @@
 #include "platform/audio/recording_sound_engine.h"
 #include "platform/runtime/failure.h"
 #include "tests/audio/wav_file.h"
+#include "tests/support/temp_folder.h"
 
 using namespace pf;
 
@@ -25,14 +26,14 @@ void PrintTo(const EngineKind& c, std::ostream* out) { *out << c.name; }
 class BackgroundChannel : public testing::TestWithParam<EngineKind> {
 protected:
     void SetUp() override {
-        test::writeWav(folder / "a.wav", 0.5);
-        test::writeWav(folder / "b.wav", 0.5);
+        test::writeWav(folder.path("a.wav"), 0.5);
+        test::writeWav(folder.path("b.wav"), 0.5);
         engine = GetParam().make();
     }
-    std::string a() const { return (folder / "a.wav").string(); }
-    std::string b() const { return (folder / "b.wav").string(); }
+    std::string a() const { return folder.path("a.wav"); }
+    std::string b() const { return folder.path("b.wav"); }
 
-    test::TempFolder folder;
+    TempFolder folder{"zu_audio"};
     std::unique_ptr<SoundEngine> engine;
 };
 

@@ -1,10 +1,7 @@
 #include "tests/audio/wav_file.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
-#include <string>
 
 namespace pf::test {
 namespace {
@@ -35,13 +32,5 @@ void writeWav(const std::filesystem::path& file, double seconds, int rate) {
     put32(out, samples * 2);
     for (uint32_t i = 0; i < samples; ++i) put16(out, uint16_t((i / 50) % 2 ? 8000 : -8000));
 }
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zu_audio_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(path_); }
 
 }  // namespace pf::test

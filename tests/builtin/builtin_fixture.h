@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/steps/step_fixture.h"
+#include "tests/support/step_fixture.h"
 #include "zuvalo/rules/rule.h"
 #include "zuvalo/world/notification.h"
 

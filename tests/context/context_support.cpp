@@ -1,24 +1,14 @@
 #include "tests/context/context_support.h"
 
+#include "tests/support/presentation_classes.h"
 #include "tests/support/world_building.h"
 
 #include "platform/layers/animation.h"
-#include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
-#include "platform/ui/register.h"
 #include "zuvalo/aspects/position_aspect.h"
-#include "zuvalo/aspects/register_basic_aspects.h"
-#include "zuvalo/aspects/register_sprite_aspects.h"
 #include "zuvalo/aspects/sprite_aspect.h"
-#include "zuvalo/conditions/condition.h"
-#include "zuvalo/foundation/diff_coding.h"
 #include "zuvalo/language/language.h"
-#include "zuvalo/presentation/register_context.h"
 #include "zuvalo/presentation/register_handlers.h"
-#include "zuvalo/presentation/register_presentation.h"
-#include "zuvalo/sound/register_sound.h"
-#include "zuvalo/sprites/register_geometry.h"
-#include "zuvalo/sprites/register_sprites.h"
 
 PF_DEFINE_CLASS(FakePart)
 PF_DEFINE_CLASS(FakeSound)
@@ -39,21 +29,7 @@ ZU_FAKE_CLASS(FakeSkipHandler, "ZuSkippableHandler")
 namespace {
 
 void registerProgramClasses(pf::ClassRegistry& r) {
-    pf::registerClasses(r);
-    pf::registerFoundationClasses(r);
-    pf::registerLayerClasses(r);
-    pf::registerUIClasses(r);
-    zuRegisterCodingClasses(r);
-    zuRegisterDiffCodingClasses(r);
-    zuRegisterConditionClasses(r);
-    zuRegisterWorldClasses(r);
-    zuRegisterGeometryClasses(r);
-    zuRegisterSpriteClasses(r);
-    zuRegisterBasicAspectClasses(r);
-    zuRegisterSpriteAspectClasses(r);
-    zuRegisterSoundClasses(r);
-    zuRegisterPresentationClasses(r);
-    zuRegisterContextClasses(r);
+    registerClassesUpToContext(r);
     r.add(FakeSound::staticClass());
 }
 

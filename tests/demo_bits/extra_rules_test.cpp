@@ -8,7 +8,7 @@
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
 #include "platform/runtime/kvc.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/extra_rules/dialog_script_rule.h"
 #include "zuvalo/extra_rules/if_puzzle_rule.h"
 #include "zuvalo/extra_rules/register_extra_rules.h"

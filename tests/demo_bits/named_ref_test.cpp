@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/failures.h"
 #include "platform/foundation/keyed_archiver.h"
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/refs/named_ref.h"
 #include "zuvalo/refs/register_refs.h"
 
@@ -19,15 +20,6 @@ protected:
         WorldTest::SetUp();
         zuRegisterRefClasses(pf::ClassRegistry::current());
         startGame();
-    }
-
-    static std::string failureOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "no failure";
     }
 };
 

@@ -1,11 +1,8 @@
 #include "tests/demo_engine/demo_support.h"
 
-#include "apps/demo/engine/register.h"
 #include "apps/demo/engine/timed_behaviors.h"
-#include "platform/foundation/foundation.h"
-#include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/foundation/coding_reflective.h"
+#include "tests/support/demo_classes.h"
 
 namespace demo_test {
 
@@ -25,11 +22,7 @@ std::string failureOf(const std::function<void()>& call) {
 void installDemoRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;
-        pf::registerClasses(*r);
-        pf::registerFoundationClasses(*r);
-        pf::registerLayerClasses(*r);
-        zuRegisterCodingClasses(*r);
-        demo::registerClasses(*r);
+        registerDemoEngineClasses(*r);
         for (pf::Class* cls : {&RectSprite::staticClass(), &RecordingRule::staticClass(),
                                &ZuRoomInputHandler::staticClass()})
             r->add(*cls);

@@ -4,6 +4,7 @@
 #include "apps/demo/engine/input/dialog.h"
 #include "platform/layers/animation.h"
 #include "tests/demo_language/room_support.h"
+#include "tests/support/failures.h"
 #include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/world/event_names.h"
 
@@ -23,18 +24,6 @@ pf::Ref<demo::ZuDialog> dialogNamed(const std::string& name, const Strings& choi
     dialog->initWithName(pf::str(name));
     for (const std::string& id : choices) dialog->addChoice(pf::str(id));
     return dialog;
-}
-
-// Whether the call fails with a broken contract whose message contains the text.
-::testing::AssertionResult failsWith(const std::function<void()>& call, const std::string& text) {
-    try {
-        call();
-    } catch (const pf::Failure& failure) {
-        std::string message = failure.what();
-        if (message.find(text) != std::string::npos) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "failed with \"" << message << "\"";
-    }
-    return ::testing::AssertionFailure() << "did not fail";
 }
 
 TEST(Dialog, ChoicesAreKeptOnceAndSorted) {

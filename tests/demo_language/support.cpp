@@ -4,9 +4,7 @@
 
 #include "apps/demo/engine/input/register_input.h"
 #include "apps/demo/engine/language/register_language.h"
-#include "apps/demo/engine/register.h"
-#include "platform/foundation/foundation.h"
-#include "platform/layers/register.h"
+#include "tests/support/demo_classes.h"
 
 namespace demo_test {
 
@@ -16,11 +14,7 @@ PF_DEFINE_CLASS(ZuProbeAspect)
 void installDemoLanguageRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;
-        pf::registerClasses(*r);
-        pf::registerFoundationClasses(*r);
-        pf::registerLayerClasses(*r);
-        zuRegisterCodingClasses(*r);
-        demo::registerClasses(*r);
+        registerDemoEngineClasses(*r);
         demo::registerLanguageClasses(*r);
         demo::registerInputClasses(*r);
         for (pf::Class* cls : {&ZuProbe::staticClass(), &ZuProbeAspect::staticClass()}) r->add(*cls);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/failures.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/diff_coding.h"
 
@@ -161,14 +162,6 @@ protected:
         MapCoder coder;
         l.encodeWithCoder(coder);
         return pf::Ref<pf::Dictionary>(coder.delta());
-    }
-    static std::string failureOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "(no failure)";
     }
 };
 

@@ -6,12 +6,6 @@ using namespace pf;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& v) {
-    std::string s;
-    for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
-    return s;
-}
-
 struct NotificationCenterTest : ::testing::Test {
     NotificationCenter center;
     std::vector<std::string> journal;

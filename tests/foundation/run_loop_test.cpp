@@ -8,12 +8,6 @@ using namespace pf;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& v) {
-    std::string s;
-    for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
-    return s;
-}
-
 struct RunLoopTest : ::testing::Test {
     ManualClock clock{10.0};
     RunLoop loop;

@@ -72,3 +72,9 @@ ClassRegistry& testRegistry() {
     }();
     return *r;
 }
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
+    return s;
+}

@@ -1,11 +1,14 @@
 #pragma once
-// Small classes for the foundation tests.
+// Small classes for the foundation tests, and journals as text.
 
 #include <string>
 #include <vector>
 
 #include "platform/foundation/foundation.h"
 #include "platform/runtime/runtime.h"
+
+// The entries separated by spaces.
+std::string joined(const std::vector<std::string>& v);
 
 // Appends "<tag>" (or "<tag>:<notification name>") to a shared journal for each operation it receives.
 class Recorder : public pf::Object {

@@ -1,31 +1,12 @@
 #pragma once
-// Pixel probes for the graphics tests.
+// The graphics tests' fixture files, and the pixel probes.
 
-#include <ostream>
 #include <string>
 
-#include "platform/graphics/image.h"
+#include "tests/support/pixels.h"
 
 namespace pf {
 
-inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
-    return os << "rgba(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a) << ")";
-}
-
 inline std::string fixture(const char* name) { return std::string(ZU_FIXTURES) + "/graphics/" + name; }
-
-// The number of pixels in row y that are more than half covered.
-inline int inkInRow(const Image& image, int y) {
-    int n = 0;
-    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y).a > 128;
-    return n;
-}
-
-// The number of pixels in row y whose red is more than half on: ink on an opaque black frame.
-inline int brightInRow(const Image& image, int y) {
-    int n = 0;
-    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y).r > 128;
-    return n;
-}
 
 }  // namespace pf

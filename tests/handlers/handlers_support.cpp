@@ -1,28 +1,18 @@
 #include "tests/handlers/handlers_support.h"
 
+#include "tests/support/presentation_classes.h"
 #include "tests/support/world_building.h"
 
 #include "platform/layers/animation.h"
-#include "platform/layers/register.h"
 #include "platform/runtime/builder.h"
-#include "platform/ui/register.h"
 #include "zuvalo/aspects/draggable_aspect.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 #include "zuvalo/aspects/position_aspect.h"
-#include "zuvalo/aspects/register_basic_aspects.h"
-#include "zuvalo/aspects/register_sprite_aspects.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/aspects/usable_aspect.h"
-#include "zuvalo/conditions/condition.h"
-#include "zuvalo/foundation/diff_coding.h"
 #include "zuvalo/language/language.h"
-#include "zuvalo/presentation/register_context.h"
 #include "zuvalo/presentation/register_handlers.h"
-#include "zuvalo/presentation/register_presentation.h"
 #include "zuvalo/scripts/register_scripts.h"
-#include "zuvalo/sound/register_sound.h"
-#include "zuvalo/sprites/register_geometry.h"
-#include "zuvalo/sprites/register_sprites.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
@@ -33,22 +23,8 @@ namespace {
 void installRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;
-        pf::registerClasses(*r);
-        pf::registerFoundationClasses(*r);
-        pf::registerLayerClasses(*r);
-        pf::registerUIClasses(*r);
-        zuRegisterCodingClasses(*r);
-        zuRegisterDiffCodingClasses(*r);
-        zuRegisterConditionClasses(*r);
-        zuRegisterWorldClasses(*r);
-        zuRegisterGeometryClasses(*r);
-        zuRegisterSpriteClasses(*r);
-        zuRegisterBasicAspectClasses(*r);
-        zuRegisterSpriteAspectClasses(*r);
-        zuRegisterSoundClasses(*r);
+        registerClassesUpToContext(*r);
         zuRegisterScriptClasses(*r);
-        zuRegisterPresentationClasses(*r);
-        zuRegisterContextClasses(*r);
         zuRegisterHandlerClasses(*r);
         r->add(EventLog::staticClass());
         return r;
@@ -195,17 +171,6 @@ void HandlersTest::drop(pf::Point at) { dragStep(at, ZuDragEvent::kEnded); }
 void HandlersTest::cancelDrag(pf::Point at) { dragStep(at, ZuDragEvent::kCancelled); }
 
 std::vector<std::string> HandlersTest::takeEvents() { return std::exchange(log->events, {}); }
-
-::testing::AssertionResult failsWith(const std::function<void()>& call, const std::string& text) {
-    try {
-        call();
-    } catch (const pf::Failure& failure) {
-        std::string message = failure.what();
-        if (message.find(text) != std::string::npos) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "failed with \"" << message << "\", not \"" << text << "\"";
-    }
-    return ::testing::AssertionFailure() << "did not fail";
-}
 
 SceneTest::SceneTest() {
     hall = makeRoom("hall");

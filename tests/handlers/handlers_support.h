@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/foundation.h"
+#include "tests/support/failures.h"
 #include "tests/support/hand_driven_rounds.h"
 #include "tests/support/logs.h"
 #include "platform/ui/application.h"
@@ -112,6 +113,3 @@ protected:
     ZuItem* coin;
     ZuItem* shell;
 };
-
-// Whether the call fails with a broken contract whose message contains the text.
-::testing::AssertionResult failsWith(const std::function<void()>& call, const std::string& text);

@@ -1,44 +1,8 @@
 #include "tests/language/support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "zuvalo/language/decl_ast.h"
 #include "zuvalo/language/parser.h"
 #include "zuvalo/language/value_ast.h"
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zu_language_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(root_); }
-
-std::string TempFolder::write(const std::string& name, const std::string& text) const {
-    std::filesystem::path full = std::filesystem::path(root_) / name;
-    std::filesystem::create_directories(full.parent_path());
-    std::ofstream(full, std::ios::binary) << text;
-    return full.string();
-}
-
-LogCapture::LogCapture() {
-    previous_ = pf::setLogSink([this](const std::string& line) { lines_.push_back(line); });
-}
-
-LogCapture::~LogCapture() { pf::setLogSink(std::move(previous_)); }
-
-bool LogCapture::contains(const std::string& line) const {
-    for (const auto& l : lines_)
-        if (l == line) return true;
-    return false;
-}
-
-std::string LogCapture::joined() const {
-    std::string out;
-    for (const auto& l : lines_) out += l + "\n";
-    return out;
-}
 
 namespace {
 

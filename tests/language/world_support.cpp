@@ -4,40 +4,14 @@
 #include <vector>
 
 #include "platform/runtime/builder.h"
-#include "zuvalo/conditions/condition.h"
+#include "tests/support/classes_up_to_world.h"
 #include "zuvalo/language/language.h"
 
 PF_DEFINE_CLASS(TestRoomAspect)
-PF_DEFINE_CLASS(TestContainedAspect)
 PF_DEFINE_CLASS(TestSpotAspect)
 
-void TestRoomAspect::addContainedItem(ZuItem* item) {
-    auto* contained =
-        static_cast<TestContainedAspect*>(item->addOrCreateAspectOfClass(TestContainedAspect::staticClass()));
-    contained->container = this;
-    contents->addObject(item);
-}
-
 void TestRoomAspect::describe(pf::ClassBuilder<TestRoomAspect>& c) {
-    c.field("floor", &TestRoomAspect::floor)
-        .op("addContainedItem:", &TestRoomAspect::addContainedItem)
-        .op("same:", &TestRoomAspect::same);
-}
-
-void TestContainedAspect::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
-    ZuAspect::adjustEncodeKeyList(cls, keys);
-    keys->removeObject(pf::str("container"));
-}
-
-void TestContainedAspect::removeFromContainer() {
-    if (TestRoomAspect* room = container.get()) room->removeContainedItem(item());
-    container = nullptr;
-}
-
-void TestContainedAspect::describe(pf::ClassBuilder<TestContainedAspect>& c) {
-    c.field("container", &TestContainedAspect::container)
-        .classOp("adjustEncodeKeyList:", &TestContainedAspect::adjustEncodeKeyList)
-        .op("removeFromContainer", &TestContainedAspect::removeFromContainer);
+    c.field("floor", &TestRoomAspect::floor).op("same:", &TestRoomAspect::same);
 }
 
 void TestSpotAspect::describe(pf::ClassBuilder<TestSpotAspect>& c) { c.field("point", &TestSpotAspect::point); }
@@ -45,23 +19,9 @@ void TestSpotAspect::describe(pf::ClassBuilder<TestSpotAspect>& c) { c.field("po
 void installLanguageTestRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;
-        pf::registerClasses(*r);
-        pf::registerFoundationClasses(*r);
-        zuRegisterCodingClasses(*r);
-        zuRegisterDiffCodingClasses(*r);
-        zuRegisterConditionClasses(*r);
-        zuRegisterWorldClasses(*r);
-        for (pf::Class* cls :
-             {&TestRoomAspect::staticClass(), &TestContainedAspect::staticClass(), &TestSpotAspect::staticClass()})
-            r->add(*cls);
-        pf::extend<ZuItem>()
-            .fn("contained", [](const ZuItem& i) { return i.aspect<TestContainedAspect>(); })
-            .fn("Contained",
-                [](ZuItem& i) {
-                    return static_cast<TestContainedAspect*>(
-                        i.addOrCreateAspectOfClass(TestContainedAspect::staticClass()));
-                })
-            .fn("container", [](const ZuItem& i) { return i.aspect<TestRoomAspect>(); });
+        registerClassesUpToWorld(*r);
+        for (pf::Class* cls : {&TestRoomAspect::staticClass(), &TestSpotAspect::staticClass()}) r->add(*cls);
+        addTestContainment(*r);
         zuInstallDescriptionLanguage();
         return r;
     }();
@@ -95,7 +55,7 @@ std::string contentsOf(ZuItem* item) {
     auto* room = item->aspect<TestRoomAspect>();
     if (!room) return "(no room)";
     std::string out;
-    for (const auto& contained : *room->contents)
+    for (const auto& contained : *room->items)
         out += (out.empty() ? "" : " ") + static_cast<ZuItem*>(contained.get())->nameText();
     return out;
 }

@@ -7,36 +7,21 @@
 #include <string>
 
 #include "platform/foundation/foundation.h"
+#include "tests/support/test_containment.h"
 #include "zuvalo/world/game.h"
 
-// Holds items in the order they were nested in it. The list is rebuilt by reading the files.
-class TestRoomAspect final : public ZuAspect {
-    PF_OBJECT(TestRoomAspect, ZuAspect)
+// A container with a walkable floor, and an operation that answers its argument: a value that only a
+// message send gives.
+class TestRoomAspect final : public TestContainerAspect {
+    PF_OBJECT(TestRoomAspect, TestContainerAspect)
 public:
     TestRoomAspect() = default;
-    void addContainedItem(ZuItem* item);
-    void removeContainedItem(ZuItem* item) { contents->removeObjectIdenticalTo(item); }
-    // Answers its argument: a value that only a message send gives.
     pf::Object* same(pf::Object* value) { return value; }
 
     pf::Ref<pf::Object> floor;
-    pf::Ref<pf::MutableArray> contents = pf::MutableArray::make();
 
 private:
     static void describe(pf::ClassBuilder<TestRoomAspect>& c);
-};
-
-// ZuItem gains "contained", "Contained" and "container" through it.
-class TestContainedAspect final : public ZuAspect {
-    PF_OBJECT(TestContainedAspect, ZuAspect)
-public:
-    TestContainedAspect() = default;
-    static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
-    void removeFromContainer();
-    pf::Weak<TestRoomAspect> container;
-
-private:
-    static void describe(pf::ClassBuilder<TestContainedAspect>& c);
 };
 
 class TestSpotAspect final : public ZuAspect {

@@ -32,13 +32,6 @@ void StopRecorder::describe(pf::ClassBuilder<StopRecorder>& c) {
     c.op("animationDidStop:finished:", &StopRecorder::animationDidStopFinished);
 }
 
-pf::Ref<pf::Layer> screenLayer(float width, float height) {
-    auto l = pf::make<pf::Layer>();
-    l->setAnchorPoint({0, 0});
-    l->setBounds({{0, 0}, {width, height}});
-    return l;
-}
-
 pf::Ref<pf::Layer> colouredLayer(pf::Rect frame, float r, float g, float b) {
     auto l = pf::make<pf::Layer>();
     l->setFrame(frame);

@@ -10,6 +10,7 @@
 #include "platform/layers/animation.h"
 #include "platform/layers/animation_clock.h"
 #include "platform/layers/layer.h"
+#include "tests/support/screen_layer.h"
 #include "tests/graphics/pixels.h"
 
 // Fills the layer's bounds in its colour and counts how often it was asked to.
@@ -67,7 +68,5 @@ struct FakeClockTest : ::testing::Test {
     }
 };
 
-// A root layer of the given size with its top-left corner at the origin of its superlayer.
-pf::Ref<pf::Layer> screenLayer(float width, float height);
 // A layer with the given frame and colour.
 pf::Ref<pf::Layer> colouredLayer(pf::Rect frame, float r, float g, float b);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "platform/graphics/geometry.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/sprites/sprite.h"

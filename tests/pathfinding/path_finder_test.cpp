@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/failures.h"
 #include "platform/graphics/image.h"
 #include "platform/layers/layer.h"
 #include "platform/runtime/failure.h"
@@ -19,15 +20,6 @@ namespace {
 
 using pf::Point;
 using Path = std::vector<Point>;
-
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const pf::Failure& f) {
-        return f.what();
-    }
-    return "no failure";
-}
 
 TEST(PathFinderGrid, SizeFollowsTheRoomAndTheResolution) {
     struct Row {

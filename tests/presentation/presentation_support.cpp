@@ -56,23 +56,10 @@ void PresentationTest::writeResourceImage(const std::string& name, float r, floa
     ASSERT_TRUE(image->writePNG((resources / name).string(), error)) << error;
 }
 
-pf::Ref<pf::Layer> screenLayer(float width, float height) {
-    auto l = pf::make<pf::Layer>();
-    l->setAnchorPoint({0, 0});
-    l->setBounds({{0, 0}, {width, height}});
-    return l;
-}
-
-int inkInRow(const pf::Image& image, int y) {
-    int n = 0;
-    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y).r > 128;
-    return n;
-}
-
 std::vector<int> rowsWithInk(const pf::Image& image) {
     std::vector<int> rows;
     for (int y = 0; y < image.height(); ++y)
-        if (inkInRow(image, y) > 0) rows.push_back(y);
+        if (pf::brightInRow(image, y) > 0) rows.push_back(y);
     return rows;
 }
 

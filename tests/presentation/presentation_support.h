@@ -12,30 +12,14 @@
 #include "platform/graphics/image.h"
 #include "platform/layers/layer.h"
 #include "platform/runtime/runtime.h"
+#include "tests/support/failures.h"
+#include "tests/support/pixels.h"
+#include "tests/support/screen_layer.h"
 
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    template <class F>
-    static std::string failureOf(F&& call) {
-        try {
-            call();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    }
-    // The log lines written while the call runs.
-    template <class F>
-    static std::vector<std::string> logOf(F&& call) {
-        std::vector<std::string> lines;
-        pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
-        call();
-        pf::setLogSink(previous);
-        return lines;
-    }
 
     // Writes a PNG of one colour into the test's resource folder.
     void writeResourceImage(const std::string& name, float r, float g, float b);
@@ -49,11 +33,7 @@ private:
     std::string previousResources_;
 };
 
-// A layer of the given size with its top-left corner at its superlayer's origin.
-pf::Ref<pf::Layer> screenLayer(float width, float height);
-
 // The rows, from the top, in which some pixel's red is more than half on: ink on a black frame.
 std::vector<int> rowsWithInk(const pf::Image& image);
-int inkInRow(const pf::Image& image, int y);
 // Runs of consecutive inked rows, as [first, last] pairs from the top.
 std::vector<std::pair<int, int>> inkedBands(const pf::Image& image);

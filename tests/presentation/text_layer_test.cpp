@@ -127,8 +127,8 @@ TEST_F(TextLayerTest, ABillboardShowsItsLinesUprightWithTheFirstOnTop) {
     std::vector<std::pair<int, int>> bands = inkedBands(image);
     ASSERT_EQ(bands.size(), 2u) << "two lines of ink";
     for (auto [top, bottom] : bands)
-        EXPECT_GT(inkInRow(image, top + 1), 2 * inkInRow(image, bottom - 1)) << "upright: the bars are on top";
-    EXPECT_LT(inkInRow(image, bands[0].first + 1), inkInRow(image, bands[1].first + 1))
+        EXPECT_GT(brightInRow(image, top + 1), 2 * brightInRow(image, bottom - 1)) << "upright: the bars are on top";
+    EXPECT_LT(brightInRow(image, bands[0].first + 1), brightInRow(image, bands[1].first + 1))
         << "the first line, one T, above the second, two";
 }
 
@@ -215,7 +215,7 @@ TEST_F(TextLayerTest, ABubbleWithBackgroundShowsTheBubbleImageBehindItsText) {
     pf::Pixel corner = image.pixel(int(frame.minX()) + 2, int(frame.maxY()) - 2);
     EXPECT_GT(corner.b, 200) << "the bubble image fills the line";
     int redText = 0;
-    for (int y = 0; y < image.height(); ++y) redText += inkInRow(image, y);
+    for (int y = 0; y < image.height(); ++y) redText += brightInRow(image, y);
     EXPECT_GT(redText, 10) << "the red text over it";
     EXPECT_EQ(image.pixel(5, 5).b, 0) << "nothing outside the bubble";
 }

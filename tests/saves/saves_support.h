@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/saves/save_store.h"
 
 class SavesTest : public WorldTest {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/language/language.h"
 #include "zuvalo/language/parser.h"

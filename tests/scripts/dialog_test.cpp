@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/failures.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/rules/rule.h"
 #include "zuvalo/scripts/dialog.h"
 #include "zuvalo/world/event_names.h"
@@ -31,15 +32,6 @@ PF_DEFINE_CLASS(ZuTestPickRecorder)
 namespace {
 
 using Names = std::vector<std::string>;
-
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const pf::Failure& failure) {
-        return failure.what();
-    }
-    return "";
-}
 
 class DialogChoiceTest : public ScriptTest {
 protected:

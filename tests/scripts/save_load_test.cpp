@@ -1,6 +1,6 @@
 // A game saved while a script runs comes back with the script, which goes on from where it was.
 
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/scripts/script_step_skippable.h"
@@ -15,14 +15,11 @@ pf::Ref<ZuScriptStep> wait(const char* label, double seconds) { return ZuTestWai
 
 class ScriptSaveLoadTest : public ScriptTest {
 protected:
-    // Stops the running game and starts the one decoded from the data in its place.
+    // Stops the running game and starts the one decoded from the data in its place, with its view and
+    // context.
     void loadInstead(pf::Data* saved) {
-        game->stop();
-        pf::Ref<pf::Object> decoded = ZuDecode(saved);
-        game = pf::as<ZuGame>(decoded.get());
+        ScriptTest::loadInstead(saved);
         ASSERT_TRUE(game);
-        game->awakeFromCoder();
-        game->start();
         view = pf::as<ZuTestView>(game->view());
         ASSERT_TRUE(view);
         context = pf::as<ZuTestContext>(view->context());

@@ -1,6 +1,7 @@
 // Scripts: copies of templates, their run states and end, and the items they take over.
 
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/failures.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/world/event_names.h"
 
@@ -12,15 +13,6 @@ pf::Ref<ZuScriptStep> rec(const char* label) { return ZuTestRecordStep::named(la
 pf::Ref<ZuScriptStep> wait(const char* label, double seconds) { return ZuTestWaitStep::named(label, seconds); }
 pf::Ref<ZuScriptStep> act(const char* label, ZuItem* item, double seconds, bool succeeds = true) {
     return ZuTestItemStep::with(label, item, ZuTestActBehavior::named(label, seconds, succeeds));
-}
-
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const pf::Failure& failure) {
-        return failure.what();
-    }
-    return "";
 }
 
 class ScriptRunTest : public ScriptTest {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/scripts/script_step_skippable.h"
 #include "zuvalo/world/event_names.h"

@@ -4,7 +4,8 @@
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/null.h"
 #include "tests/sound/sound_support.h"
-#include "tests/world/world_support.h"
+#include "tests/support/recorded_sound.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/language/language.h"
 #include "zuvalo/sound/register_sound.h"
 #include "zuvalo/sound/sound.h"
@@ -14,15 +15,12 @@ namespace {
 
 const std::string kFolder = std::string(ZU_FIXTURES) + "/sound";
 
-class SoundDescriptionTest : public WorldTest {
+class SoundDescriptionTest : public WorldTest, protected RecordedSound {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
         zuRegisterSoundClasses(pf::ClassRegistry::current());
         zuInstallDescriptionLanguage();
-        pf::SoundEngine::install(&engine);
-        previousResources_ = pf::Bundle::main().resourcePath();
-        pf::Bundle::main().setResourcePath(kFolder);
         startGame();
         // As the game makes its table when it starts: by class name, then "init".
         pf::Class* storeClass = pf::ClassRegistry::current().classNamed("ZuSoundStore");
@@ -32,11 +30,6 @@ protected:
         store = pf::as<ZuSoundStore>(game->soundStore());
         ASSERT_NE(store, nullptr);
         game->setLoadDirPath(kFolder);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        pf::Bundle::main().setResourcePath(previousResources_);
-        pf::SoundEngine::install(nullptr);
     }
     std::vector<std::string> framesFor(const char* room, const char* item, const char* state, const char* sprite) {
         pf::Array* sounds = store->getSoundsRoomKeyWaKeyItemNameStateKeySpriteName(pf::str(room), nullptr,
@@ -49,11 +42,7 @@ protected:
         return names;
     }
 
-    pf::RecordingSoundEngine engine;
     pf::Ref<ZuSoundStore> store;
-
-private:
-    std::string previousResources_;
 };
 
 TEST_F(SoundDescriptionTest, ASoundStoreDeclarationFillsTheGamesTableAndPreloadsItsFiles) {

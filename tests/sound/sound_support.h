@@ -1,58 +1,20 @@
 #pragma once
 // The sound tests' world: a class registry with the sound classes, the recording sound engine, and
-// the main bundle pointed at the WAV fixtures (written by tools/sound_fixtures.py).
+// the main bundle pointed at the WAV fixtures.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/audio/recording_sound_engine.h"
 #include "platform/runtime/runtime.h"
-
-// The full path of a fixture sound file.
-std::string soundFile(const std::string& name);
-pf::SoundCall preloadOf(const std::string& name);
-pf::SoundCall playOf(const std::string& name);
-pf::SoundCall musicOf(const std::string& name);
-pf::SoundCall pauseCall();
-pf::SoundCall resumeCall();
+#include "tests/support/failures.h"
+#include "tests/support/recorded_sound.h"
 
 // The registry of the runtime, foundation, coding and sound classes, and any test classes added.
 pf::ClassRegistry& soundTestRegistry();
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public ::testing::Test, protected RecordedSound {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // The failure's message, or "" when the call does not fail.
-    template <class F>
-    static std::string failureOf(F&& call) {
-        try {
-            call();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    }
-    // The log lines written while the call runs.
-    template <class F>
-    static std::vector<std::string> logOf(F&& call) {
-        std::vector<std::string> lines;
-        pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
-        try {
-            call();
-        } catch (...) {
-            pf::setLogSink(previous);
-            throw;
-        }
-        pf::setLogSink(previous);
-        return lines;
-    }
-
-    pf::RecordingSoundEngine engine;
-
-private:
-    std::string previousResources_;
 };

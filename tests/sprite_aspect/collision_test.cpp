@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "tests/support/failures.h"
 #include "tests/sprite_aspect/sprite_aspect_support.h"
 #include "zuvalo/aspects/collision_aspect.h"
 #include "zuvalo/aspects/hot_spot_aspect.h"
@@ -10,15 +11,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-std::string failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const pf::Failure& failure) {
-        return failure.what();
-    }
-    return "no failure";
-}
 
 class HotSpotTest : public SpriteAspectTest {
 protected:

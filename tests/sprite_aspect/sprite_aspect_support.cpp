@@ -1,14 +1,9 @@
 #include "tests/sprite_aspect/sprite_aspect_support.h"
 
 #include "platform/runtime/builder.h"
-#include "zuvalo/aspects/register_basic_aspects.h"
-#include "zuvalo/aspects/register_sprite_aspects.h"
+#include "tests/support/aspect_classes.h"
 #include "zuvalo/aspects/sprite_factories.h"
-#include "zuvalo/language/language.h"
 #include "zuvalo/movement/register_movement.h"
-#include "zuvalo/pathfinding/register_pathfinding.h"
-#include "zuvalo/sprites/register_geometry.h"
-#include "zuvalo/sprites/register_sprites.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
@@ -19,16 +14,11 @@ namespace {
 
 void registerOnce() {
     static bool done = [] {
+        addAspectClassesOnce();
         pf::ClassRegistry& registry = pf::ClassRegistry::current();
-        zuRegisterGeometryClasses(registry);
-        zuRegisterSpriteClasses(registry);
-        zuRegisterPathFindingClasses(registry);
-        zuRegisterBasicAspectClasses(registry);
-        zuRegisterSpriteAspectClasses(registry);
         zuRegisterMovementClasses(registry);
         registry.add(TestSoundStore::staticClass());
         registry.add(TestCollisionLog::staticClass());
-        zuInstallDescriptionLanguage();
         zuAddSpriteFactories();
         return true;
     }();
@@ -72,13 +62,11 @@ bool TestCollisionLog::executeWithNotification(ZuNotification* n) {
 void SpriteAspectTest::SetUp() {
     WorldTest::SetUp();
     registerOnce();
-    log_.start();
     startGame();
 }
 
 void SpriteAspectTest::TearDown() {
     WorldTest::TearDown();
-    log_.stop();
 }
 
 ZuItem* SpriteAspectTest::makeShownItem(const std::string& name) {

@@ -8,7 +8,7 @@
 #include "tests/support/description_folder.h"
 #include "tests/support/logs.h"
 #include "tests/support/world_building.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/room_aspect.h"
@@ -47,10 +47,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <class T>
-    T* aspectOf(ZuItem* item) {
-        return static_cast<T*>(item->addOrCreateAspectOfClass(T::staticClass()));
-    }
     ZuSpriteAspect* spriteOf(ZuItem* item) { return ZuSpriteAspect::of(*item); }
 
     // A registered item the context shows, so it is active from the next round on.
@@ -72,6 +68,6 @@ private:
     LogCapture log_;
 
 protected:
-    std::vector<std::string>& logged = log_.lines;
+    std::vector<std::string>& logged = log_.lines();
     DescriptionFolder descriptions{"zu_sprite_aspect"};
 };

@@ -2,7 +2,7 @@
 // step trees of the vocabulary.
 
 #include "platform/audio/sound_engine.h"
-#include "tests/steps/step_fixture.h"
+#include "tests/support/step_fixture.h"
 #include "zuvalo/conditions/condition.h"
 #include "zuvalo/movement/walk_behavior.h"
 #include "zuvalo/presentation/context.h"

@@ -1,6 +1,6 @@
 // The leaf steps that act on one item, run in rounds with the item's script behaviour.
 
-#include "tests/steps/step_fixture.h"
+#include "tests/support/step_fixture.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/room_aspect.h"

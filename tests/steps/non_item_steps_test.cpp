@@ -1,7 +1,7 @@
 // The leaf steps that act on the context, the world's conditions and sounds, run in rounds.
 
 #include "platform/foundation/notification_center.h"
-#include "tests/steps/step_fixture.h"
+#include "tests/support/step_fixture.h"
 #include "zuvalo/conditions/condition.h"
 #include "zuvalo/scripts/script_step_skippable.h"
 #include "zuvalo/steps/script_step_inventory_open.h"

@@ -1,7 +1,7 @@
 // A game saved while a script waits in a leaf step comes back waiting in that step.
 
 #include "platform/foundation/notification_center.h"
-#include "tests/steps/step_fixture.h"
+#include "tests/support/step_fixture.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/steps/script_step_inventory_open.h"
 #include "zuvalo/steps/script_step_send.h"
@@ -12,14 +12,6 @@ namespace {
 
 class StepSaveLoadTest : public StepTest {
 protected:
-    void loadInstead(pf::Data* saved) {
-        game->stop();
-        pf::Ref<pf::Object> decoded = ZuDecode(saved);
-        game = pf::as<ZuGame>(decoded.get());
-        ASSERT_TRUE(game);
-        game->awakeFromCoder();
-        game->start();
-    }
     ZuScript* onlyExecutingScript() const {
         if (game->executingScripts()->count() != 1) return nullptr;
         return pf::as<ZuScript>(game->executingScripts()->begin()->get());

@@ -20,13 +20,22 @@ private:
     pf::Ref<pf::Object> observer_ = pf::make<pf::Object>();
 };
 
-// Notes the log lines written between start and stop in place of the sink that was there.
+// Notes the log lines written while it lives, in place of the sink that was there.
 class LogCapture {
 public:
-    void start();
-    void stop();
-    std::vector<std::string> lines;
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string>& lines() { return lines_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Whether a line is the text, whole.
+    bool contains(const std::string& line) const;
+    // The lines, each ended by a newline.
+    std::string joined() const;
 
 private:
+    std::vector<std::string> lines_;
     pf::LogSink previous_;
 };

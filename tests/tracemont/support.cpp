@@ -1,26 +1,11 @@
 #include "tests/tracemont/support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/graphics/canvas.h"
 #include "platform/layers/animation.h"
 #include "platform/runtime/kvc.h"
 
 namespace tracemont::test {
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tracemont_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(root_); }
-
-std::string TempFolder::write(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-    return path(name);
-}
 
 std::string writeTwoColourPng(const TempFolder& folder, const std::string& name, int width, int height) {
     pf::Ref<pf::Image> image = pf::Image::create(width, height);

@@ -11,22 +11,9 @@
 #include "apps/tracemont/main_interface.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/run_loop.h"
+#include "tests/support/temp_folder.h"
 
 namespace tracemont::test {
-
-// A temporary folder removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string write(const std::string& name, const std::string& text) const;
-    std::string path(const std::string& name) const { return root_ + "/" + name; }
-
-private:
-    std::string root_;
-};
 
 // Writes a PNG of the size whose left half is red and right half blue; answers its path.
 std::string writeTwoColourPng(const TempFolder& folder, const std::string& name, int width, int height);

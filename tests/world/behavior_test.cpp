@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/runtime/builder.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/world/state_aspect.h"
 

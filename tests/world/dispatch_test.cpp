@@ -1,6 +1,6 @@
 // Notifications dispatched to the rules of a door, of the hall that contains it and of the game.
 
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/rules/conditional_rules.h"
 #include "zuvalo/rules/execute_script_rule.h"
 #include "zuvalo/rules/rule_aspect.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/state_aspect.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/world/event_names.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/runtime/builder.h"
 #include "platform/runtime/log.h"
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
 #include "zuvalo/conditions/puzzle.h"
 #include "zuvalo/rules/execute_script_rule.h"
 #include "zuvalo/world/event_names.h"

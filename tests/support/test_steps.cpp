@@ -1,4 +1,4 @@
-#include "tests/scripts/test_steps.h"
+#include "tests/support/test_steps.h"
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/behaviors/behavior_aspect.h"

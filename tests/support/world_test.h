@@ -1,7 +1,7 @@
 #pragma once
 // A headless world for the tests: a fake game view and context, a script that runs a number of rounds,
 // containment aspects, a tracing aspect and receivers, and a fixture that starts a game and runs rounds
-// through a hand-driven display link.
+// through a hand-driven display link. The benchmarks start the same game without the fixture.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/foundation.h"
+#include "tests/support/test_containment.h"
 #include "zuvalo/world/game.h"
 
 // What the test classes did, in order.
@@ -98,33 +99,6 @@ private:
     std::string itemName() const;
 };
 
-// Containment as the containment aspects keep it: an item's contained aspect points at the container
-// aspect of the item that holds it. ZuItem gains "contained", "Contained" and "container".
-class TestContainerAspect final : public ZuAspect {
-    PF_OBJECT(TestContainerAspect, ZuAspect)
-public:
-    TestContainerAspect() = default;
-    static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
-    void addContainedItem(ZuItem* item);
-    void removeContainedItem(ZuAspect* contained);
-    pf::Ref<pf::MutableArray> items = pf::MutableArray::make();
-
-private:
-    static void describe(pf::ClassBuilder<TestContainerAspect>& c);
-};
-
-class TestContainedAspect final : public ZuAspect {
-    PF_OBJECT(TestContainedAspect, ZuAspect)
-public:
-    TestContainedAspect() = default;
-    static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
-    void removeFromContainer();
-    pf::Weak<TestContainerAspect> container;
-
-private:
-    static void describe(pf::ClassBuilder<TestContainedAspect>& c);
-};
-
 // Receives delayed sends, noting the round each one arrives in.
 class TestReceiver final : public ZuCodingReflective {
     PF_OBJECT(TestReceiver, ZuCodingReflective)
@@ -145,26 +119,41 @@ private:
     static void describe(pf::ClassBuilder<TestReceiver>& c);
 };
 
-class WorldTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+// A game started with a view that shows the context, its rounds driven through a hand-driven display
+// link.
+class TestGame {
+public:
     // A started game with a view and an empty context.
     void startGame();
-    // One round: two screen refreshes 1/60 s apart.
-    void runRound();
-    // Screen refreshes after a pause in link time.
-    void runRoundAfterGap(double seconds);
-    // A named, registered item.
-    ZuItem* makeItem(const std::string& name);
-    // The item nested in the container item (which gets a container aspect).
-    void nest(ZuItem* item, ZuItem* container);
+    void stopGame();
+    // Two screen refreshes `step` seconds apart: one round.
+    void refreshTwice(double step = 1.0 / 60);
 
     pf::Ref<ZuGame> game;
     pf::Ref<TestView> view;
     pf::Ref<TestContext> context;
     pf::ManualRefreshSource refresh{pf::RunLoop::main()};
     double timestamp = 100.0;
+};
+
+class WorldTest : public ::testing::Test, protected TestGame {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One round: two screen refreshes 1/60 s apart.
+    void runRound();
+    // Screen refreshes after a pause in link time.
+    void runRoundAfterGap(double seconds);
+    // A named, registered item.
+    ZuItem* makeItem(const std::string& name);
+    // The item's aspect of the class, made through the game's aspect registry when it has none.
+    template <class T>
+    T* aspectOf(ZuItem* item) {
+        return static_cast<T*>(item->addOrCreateAspectOfClass(T::staticClass()));
+    }
+    // The item nested in the container item (which gets a container aspect).
+    void nest(ZuItem* item, ZuItem* container);
+
     int round = 0;  // the number of the round that ran last
 };

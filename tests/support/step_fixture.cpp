@@ -1,7 +1,5 @@
-#include "tests/steps/step_fixture.h"
+#include "tests/support/step_fixture.h"
 
-#include "platform/audio/sound_engine.h"
-#include "platform/foundation/bundle.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/aspects/register_basic_aspects.h"
@@ -70,17 +68,12 @@ void StepTest::SetUp() {
     zuRegisterStepClasses(registry);
     registry.add(ZuRecordingContext::staticClass());
     zuInstallSteps();
-    pf::SoundEngine::install(&engine);
-    previousResources_ = pf::Bundle::main().resourcePath();
-    pf::Bundle::main().setResourcePath(std::string(ZU_FIXTURES) + "/sound");
     steps = pf::make<ZuRecordingContext>();
 }
 
 void StepTest::TearDown() {
     steps = nullptr;
     ScriptTest::TearDown();
-    pf::Bundle::main().setResourcePath(previousResources_);
-    pf::SoundEngine::install(nullptr);
 }
 
 pf::Ref<ZuItem> StepTest::shownItem(const char* name) {

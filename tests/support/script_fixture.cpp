@@ -1,4 +1,4 @@
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <algorithm>
 
@@ -63,6 +63,15 @@ pf::Ref<ZuScript> ScriptTest::run(ZuScript* script, pf::Object* inContext) {
         if (std::find(before.begin(), before.end(), entry.get()) == before.end()) return pf::as<ZuScript>(entry.get());
     ADD_FAILURE() << "the game runs no new copy";
     return nullptr;
+}
+
+void ScriptTest::loadInstead(pf::Data* saved) {
+    game->stop();
+    pf::Ref<pf::Object> decoded = ZuDecode(saved);
+    game = pf::as<ZuGame>(decoded.get());
+    ASSERT_TRUE(game);
+    game->awakeFromCoder();
+    game->start();
 }
 
 bool ScriptTest::isExecuting(const ZuScript* script) const {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/foundation.h"
-#include "tests/scripts/test_steps.h"
+#include "tests/support/test_steps.h"
 #include "zuvalo/scripts/script.h"
 #include "zuvalo/world/game.h"
 
@@ -42,6 +42,8 @@ protected:
     pf::Ref<ZuScript> run(ZuScript* script, pf::Object* inContext);
     pf::Ref<ZuScript> run(ZuScript* script) { return run(script, context); }
     bool isExecuting(const ZuScript* script) const;
+    // Stops the running game and starts the one decoded from the data in its place.
+    void loadInstead(pf::Data* saved);
     // The journal lines that contain the text.
     static std::vector<std::string> linesWith(const std::string& text);
 

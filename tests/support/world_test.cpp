@@ -1,8 +1,9 @@
-#include "tests/world/world_support.h"
+#include "tests/support/world_test.h"
+
+#include "tests/support/classes_up_to_world.h"
 
 #include "platform/layers/transaction.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/conditions/condition.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/state_aspect.h"
 
@@ -11,8 +12,6 @@ PF_DEFINE_CLASS(TestContext)
 PF_DEFINE_CLASS(TestView)
 PF_DEFINE_CLASS(TestScript)
 PF_DEFINE_CLASS(TestTraceAspect)
-PF_DEFINE_CLASS(TestContainerAspect)
-PF_DEFINE_CLASS(TestContainedAspect)
 PF_DEFINE_CLASS(TestReceiver)
 
 namespace {
@@ -20,16 +19,6 @@ namespace {
 int& roundNow() {
     static int round = 0;
     return round;
-}
-
-void extendItemsWithContainment() {
-    pf::extend<ZuItem>()
-        .fn("contained", [](const ZuItem& i) { return i.aspect<TestContainedAspect>(); })
-        .fn("Contained",
-            [](ZuItem& i) {
-                return static_cast<TestContainedAspect*>(i.addOrCreateAspectOfClass(TestContainedAspect::staticClass()));
-            })
-        .fn("container", [](const ZuItem& i) { return i.aspect<TestContainerAspect>(); });
 }
 
 }  // namespace
@@ -42,21 +31,15 @@ std::vector<std::string>& trace() {
 void installTestRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;
-        pf::registerClasses(*r);
-        pf::registerFoundationClasses(*r);
-        zuRegisterCodingClasses(*r);
-        zuRegisterDiffCodingClasses(*r);
-        zuRegisterConditionClasses(*r);
-        zuRegisterWorldClasses(*r);
+        registerClassesUpToWorld(*r);
         for (pf::Class* cls : {&TestJukebox::staticClass(), &TestContext::staticClass(), &TestView::staticClass(),
-                               &TestScript::staticClass(), &TestTraceAspect::staticClass(),
-                               &TestContainerAspect::staticClass(), &TestContainedAspect::staticClass(),
-                               &TestReceiver::staticClass()})
+                               &TestScript::staticClass(), &TestTraceAspect::staticClass()})
             r->add(*cls);
+        addTestContainment(*r);
+        r->add(TestReceiver::staticClass());
         // The test world queues "fire:" to its receivers, by time and by rounds.
         zuAllowQueuedOperation(ZuSendDelay::ByTime, "fire:", "TestReceiver");
         zuAllowQueuedOperation(ZuSendDelay::ByRounds, "fire:", "TestReceiver");
-        extendItemsWithContainment();
         return r;
     }();
     pf::ClassRegistry::install(registry);
@@ -150,43 +133,6 @@ void TestTraceAspect::didBecomeInactive() {
 }
 void TestTraceAspect::tick(double) { trace().push_back("tick " + itemName()); }
 
-void TestContainerAspect::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
-    ZuAspect::adjustEncodeKeyList(cls, keys);
-    keys->removeObject(pf::str("items"));
-}
-
-void TestContainerAspect::addContainedItem(ZuItem* item) {
-    auto* contained = static_cast<TestContainedAspect*>(item->addOrCreateAspectOfClass(TestContainedAspect::staticClass()));
-    ZU_ASSERT(!contained->container, "Already contained");
-    contained->container = this;
-    items->addObject(item);
-}
-
-void TestContainerAspect::removeContainedItem(ZuAspect* contained) { items->removeObjectIdenticalTo(contained->item()); }
-
-void TestContainerAspect::describe(pf::ClassBuilder<TestContainerAspect>& c) {
-    c.field("items", &TestContainerAspect::items)
-        .classOp("adjustEncodeKeyList:", &TestContainerAspect::adjustEncodeKeyList)
-        .op("addContainedItem:", &TestContainerAspect::addContainedItem)
-        .op("removeContainedItem:", &TestContainerAspect::removeContainedItem);
-}
-
-void TestContainedAspect::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
-    ZuAspect::adjustEncodeKeyList(cls, keys);
-    keys->removeObject(pf::str("container"));
-}
-
-void TestContainedAspect::removeFromContainer() {
-    if (TestContainerAspect* from = container.get()) from->removeContainedItem(this);
-    container = nullptr;
-}
-
-void TestContainedAspect::describe(pf::ClassBuilder<TestContainedAspect>& c) {
-    c.field("container", &TestContainedAspect::container)
-        .classOp("adjustEncodeKeyList:", &TestContainedAspect::adjustEncodeKeyList)
-        .op("removeFromContainer", &TestContainedAspect::removeFromContainer);
-}
-
 pf::Ref<TestReceiver> TestReceiver::named(const std::string& label, bool alive) {
     auto r = pf::make<TestReceiver>();
     r->label_ = pf::str(label);
@@ -215,18 +161,7 @@ void TestReceiver::describe(pf::ClassBuilder<TestReceiver>& c) {
         .op("isAlive", &TestReceiver::isAlive);
 }
 
-void WorldTest::SetUp() {
-    installTestRegistry();
-    trace().clear();
-    roundNow() = 0;
-}
-
-void WorldTest::TearDown() {
-    if (ZuGame::game()) ZuGame::game()->stop();
-    game = nullptr;
-}
-
-void WorldTest::startGame() {
+void TestGame::startGame() {
     game = pf::make<ZuGame>();
     game->initWithUserData(nullptr);
     view = pf::make<TestView>();
@@ -236,10 +171,27 @@ void WorldTest::startGame() {
     game->start();
 }
 
+void TestGame::stopGame() {
+    if (ZuGame::game()) ZuGame::game()->stop();
+    game = nullptr;
+}
+
+void TestGame::refreshTwice(double step) {
+    for (int i = 0; i < 2; ++i) refresh.tick(timestamp += step);
+}
+
+void WorldTest::SetUp() {
+    installTestRegistry();
+    trace().clear();
+    roundNow() = 0;
+}
+
+void WorldTest::TearDown() { stopGame(); }
+
 void WorldTest::runRound() {
     roundNow() = ++round;
     double before = game->currentTime();
-    for (int i = 0; i < 2; ++i) refresh.tick(timestamp += 1.0 / 60);
+    refreshTwice();
     ASSERT_NE(game->currentTime(), before) << "the display link did not run a round";
 }
 

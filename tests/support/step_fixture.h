@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/recording_sound_engine.h"
 #include "platform/layers/layer.h"
-#include "tests/scripts/script_fixture.h"
+#include "tests/support/script_fixture.h"
+#include "tests/support/failures.h"
+#include "tests/support/recorded_sound.h"
 #include "zuvalo/aspects/inventory_aspect.h"
 
 // Answers the context operations the steps use and keeps each call as a line, e.g. "tiltTo: 45".
@@ -45,7 +46,7 @@ private:
     static void describe(pf::ClassBuilder<ZuRecordingContext>& c);
 };
 
-class StepTest : public ScriptTest {
+class StepTest : public ScriptTest, protected RecordedSound {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -56,20 +57,6 @@ protected:
     pf::Ref<ZuItem> shownItem(const char* name);
     // An item with a container aspect of the class, registered with the game under its name.
     pf::Ref<ZuItem> containerItem(const char* name, const pf::Class& cls);
-    // The failure's message, or "" when the call does not fail.
-    template <class F>
-    static std::string failureOf(F&& call) {
-        try {
-            call();
-        } catch (const pf::Failure& failure) {
-            return failure.what();
-        }
-        return "";
-    }
 
     pf::Ref<ZuRecordingContext> steps;
-    pf::RecordingSoundEngine engine;
-
-private:
-    std::string previousResources_;
 };
