@@ -21,12 +21,6 @@ unsigned zuIdentityTag(const void* object) {
     return static_cast<unsigned>((reinterpret_cast<std::intptr_t>(object) >> 4) % 4095);
 }
 
-ZuAspect* ifChangedFunc(ZuAspect* aspect, double& seen) {
-    if (!aspect || !(aspect->lastChange() > seen)) return nullptr;
-    seen = aspect->lastChange();
-    return aspect;
-}
-
 void ZuAspect::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
     keys->removeObject(pf::str("item"));
     keys->removeObject(pf::str("next"));

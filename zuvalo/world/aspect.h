@@ -42,8 +42,12 @@ private:
 };
 
 // For an aspect that follows another: answers the aspect, and moves `seen` up to its change stamp, when it
-// changed strictly after `seen`; otherwise none.
-ZuAspect* ifChangedFunc(ZuAspect* aspect, double& seen);
+// changed strictly after `seen`; otherwise none. Asked every round by the aspects that follow others.
+inline ZuAspect* ifChangedFunc(ZuAspect* aspect, double& seen) {
+    if (!aspect || !(aspect->lastChange() > seen)) return nullptr;
+    seen = aspect->lastChange();
+    return aspect;
+}
 
 // The identity tag printed in descriptions: the address divided by 16, modulo 4095.
 unsigned zuIdentityTag(const void* object);
