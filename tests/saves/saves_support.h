@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_folders.h"
 #include "tests/support/world_test.h"
 #include "zuvalo/saves/save_store.h"
 
@@ -26,5 +27,6 @@ protected:
     std::vector<std::string> logged;
 
     pf::Ref<ZuSaveManager> manager = ZuSaveManager::defaultManager();
-    std::string documents;
+    TempDocuments temporaryDocuments{"zu_saves"};
+    std::string documents = temporaryDocuments.path();
 };
