@@ -18,13 +18,7 @@ void SavesTest::SetUp() {
     (void)registered;
     setenv("TZ", "UTC", 1);
     tzset();
-    pf::setLogSink([this](const std::string& line) { logged.push_back(line); });
     startGame();
-}
-
-void SavesTest::TearDown() {
-    pf::setLogSink({});
-    WorldTest::TearDown();
 }
 
 pf::Ref<pf::MutableDictionary> SavesTest::seriesAt(double seconds) {
