@@ -74,10 +74,7 @@ void BuiltinTest::SetUp() {
     registry.add(ZuBuiltinTestContext::staticClass());
     registry.add(ZuTestNoteRule::staticClass());
 
-    tables_ = std::filesystem::temp_directory_path() /
-              ("zu_builtin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(tables_);
-    writeTable(tables_, "Localizable",
+    writeTable(tables_.root(), "Localizable",
                R"({"take": "Take %@ with %@?", "use.with": "Use %@ on %@?", "talk": "Talk to %@",
                    "use.portal": "Go through %@", "use": "Use %@", "approach.custom": "Look closer at %@",
                    "unhandled.use.event.0": "No use for %@.", "unhandled.use.event.1": "%@ does nothing.",
@@ -85,10 +82,10 @@ void BuiltinTest::SetUp() {
                    "unhandled.use.with.event.0": "%@ and %@ don't go.",
                    "unhandled.use.with.event.1": "%@ won't work on %@.",
                    "unhandled.use.with.event.2": "Why %@ with %@?"})");
-    writeTable(tables_, "ItemMonikers", R"({"key": "the key", "door": "the door", "door0": "the door", "door1": "the door",
+    writeTable(tables_.root(), "ItemMonikers", R"({"key": "the key", "door": "the door", "door0": "the door", "door1": "the door",
                    "door2": "the door", "door3": "the door", "door4": "the door", "door5": "the door"})");
-    writeTable(tables_, "ItemDescriptions", R"({"door": "A heavy oak door."})");
-    pf::Bundle::main().setResourcePath(tables_.string());
+    writeTable(tables_.root(), "ItemDescriptions", R"({"door": "A heavy oak door."})");
+    pf::Bundle::main().setResourcePath(tables_.root());
 
     hero = shownItem("hero");
     pf::as<ZuChattyAspect>(hero->addOrCreateAspectOfClass(ZuChattyAspect::staticClass()))
@@ -106,7 +103,6 @@ void BuiltinTest::TearDown() {
     hero = nullptr;
     bag = nullptr;
     StepTest::TearDown();
-    std::filesystem::remove_all(tables_);
 }
 
 pf::Ref<ZuNotification> BuiltinTest::event(const char* name, ZuItem* target, ZuItem* source, bool quickly,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/step_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "zuvalo/rules/rule.h"
 #include "zuvalo/world/notification.h"
 
@@ -76,6 +77,6 @@ protected:
     pf::Ref<ZuItem> bag;
 
 private:
-    std::filesystem::path tables_;
+    TempFolder tables_{"zu_builtin"};
     std::vector<pf::Object*> known_;
 };

@@ -1,7 +1,7 @@
 #include "tests/context/context_support.h"
 
-#include "tests/support/presentation_classes.h"
 #include "tests/support/world_building.h"
+#include "tests/support/classes_up_to_context.h"
 
 #include "platform/layers/animation.h"
 #include "platform/runtime/builder.h"

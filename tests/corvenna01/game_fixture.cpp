@@ -1,25 +1,15 @@
 #include "tests/corvenna01/game_fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "apps/corvenna01/program.h"
-#include "platform/foundation/bundle.h"
-#include "platform/foundation/files.h"
 #include "platform/runtime/kvc.h"
 #include "zuvalo/presentation/game_view.h"
 
 void GameTest::SetUp() {
     pf::SoundEngine::install(&sound_);
     installCorvennaClasses();
-    char pattern[] = "/tmp/zu_corvenna01_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    documents = pattern;
-    pf::files::setDocumentsPathForTesting(documents);
-    previousResources_ = pf::Bundle::main().resourcePath();
-    pf::Bundle::main().setResourcePath(ZU_CORVENNA_GAME_DIR);
     pf::WindowOptions options;
     options.headless = true;
     app = pf::Application::create(options);
@@ -33,10 +23,7 @@ void GameTest::TearDown() {
     pf::NotificationCenter::defaultCenter().removeObserver(&controller());
     delegate = nullptr;
     app = nullptr;
-    pf::Bundle::main().setResourcePath(previousResources_);
     pf::SoundEngine::install(nullptr);
-    pf::files::setDocumentsPathForTesting("");
-    std::filesystem::remove_all(documents);
 }
 
 ZuContext* GameTest::context() const {

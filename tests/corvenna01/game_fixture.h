@@ -9,6 +9,7 @@
 #include "apps/corvenna01/main_interface.h"
 #include "platform/audio/recording_sound_engine.h"
 #include "platform/foundation/display_link.h"
+#include "tests/support/scoped_folders.h"
 #include "zuvalo/presentation/context.h"
 
 class GameTest : public ::testing::Test {
@@ -30,12 +31,13 @@ protected:
 
     pf::Ref<pf::Application> app;
     pf::Ref<Corvenna01AppDelegate> delegate;
+    TempDocuments temporaryDocuments{"zu_corvenna01"};
     // The documents folder of the test, a fresh temporary folder: saves go there.
-    std::string documents;
+    std::string documents = temporaryDocuments.path();
 
 private:
     pf::RecordingSoundEngine sound_;
     pf::ManualRefreshSource refreshes_;
     double time_ = 0;
-    std::string previousResources_;
+    BundleResourcesAt resources_{ZU_CORVENNA_GAME_DIR};
 };

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "apps/corvenna01/program.h"
 #include "platform/runtime/failure.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -16,13 +16,7 @@ namespace fs = std::filesystem;
 
 class GameFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zu_corvenna_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        prefix = pattern;
-        fs::create_directories(prefix / "bin");
-    }
-    void TearDown() override { fs::remove_all(prefix); }
+    void SetUp() override { fs::create_directories(prefix / "bin"); }
 
     // A content folder under the prefix, with or without the first room's file.
     void makeFolder(const fs::path& relative, bool withRoom) {
@@ -31,7 +25,8 @@ protected:
     }
     std::string program() const { return (prefix / "bin" / "corvenna01").string(); }
 
-    fs::path prefix;
+    TempFolder prefixFolder{"zu_corvenna"};
+    fs::path prefix = prefixFolder.root();
 };
 
 const fs::path kBeside = "bin/game";

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "tests/corvenna01/playthrough_program.h"
 #include "tests/corvenna01/playthrough_steps.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -90,14 +89,8 @@ std::vector<WorldState> play(PlaythroughProgram& program, std::size_t first, std
 
 class PlaythroughTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zu_playthrough_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(documents); }
-
-    std::string documents;
+    TempFolder documentsFolder{"zu_playthrough"};
+    std::string documents = documentsFolder.root();
 };
 
 // Straight from New to the end, saving half-way; then the saved episode loaded into a fresh program

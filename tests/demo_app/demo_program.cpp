@@ -1,28 +1,17 @@
 #include "tests/demo_app/demo_program.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "apps/demo/engine/game_view.h"
 #include "apps/demo/engine/input/dialog.h"
 #include "apps/demo/engine/puzzle.h"
 #include "apps/demo/engine/walk_behavior.h"
 #include "apps/demo/main_interface.h"
 #include "apps/demo/program.h"
-#include "platform/foundation/bundle.h"
-#include "platform/foundation/files.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/kvc.h"
 #include "zuvalo/presentation/dialog_panel.h"
 
 void DemoProgram::SetUp() {
     installDemoClasses();
-    char pattern[] = "/tmp/zu_demo_app_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    documents = pattern;
-    pf::files::setDocumentsPathForTesting(documents);
-    previousResources_ = pf::Bundle::main().resourcePath();
-    pf::Bundle::main().setResourcePath(ZU_DEMO_GAME_DIR);
     pf::RunLoop::main().setClock(&clock);
     launch();
 }
@@ -30,9 +19,6 @@ void DemoProgram::SetUp() {
 void DemoProgram::TearDown() {
     quit();
     pf::RunLoop::main().setClock(nullptr);
-    pf::Bundle::main().setResourcePath(previousResources_);
-    pf::files::setDocumentsPathForTesting("");
-    std::filesystem::remove_all(documents);
 }
 
 void DemoProgram::launch() {

@@ -13,6 +13,7 @@
 #include "apps/demo/engine/input/dialog_input_handler.h"
 #include "platform/foundation/clock.h"
 #include "platform/ui/application.h"
+#include "tests/support/scoped_folders.h"
 #include "zuvalo/presentation/text_layer.h"
 
 class DemoProgram : public ::testing::Test {
@@ -49,11 +50,12 @@ protected:
 
     pf::Ref<pf::Application> app;
     pf::Ref<DemoAppDelegate> delegate;
-    std::string documents;
+    TempDocuments temporaryDocuments{"zu_demo_app"};
+    std::string documents = temporaryDocuments.path();
     pf::ManualClock clock{10};
     double now = 100;
 
 private:
     ZuTextLayer* ribbonLine() const;
-    std::string previousResources_;
+    BundleResourcesAt resources_{ZU_DEMO_GAME_DIR};
 };

@@ -1,6 +1,6 @@
 #include "tests/handlers/handlers_support.h"
 
-#include "tests/support/presentation_classes.h"
+#include "tests/support/classes_up_to_context.h"
 #include "tests/support/world_building.h"
 
 #include "platform/layers/animation.h"

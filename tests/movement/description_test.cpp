@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/movement/movement_support.h"
+#include "tests/support/temp_folder.h"
 #include "zuvalo/aspects/position_aspect.h"
 #include "zuvalo/language/ast.h"
 #include "zuvalo/language/interpreter.h"
@@ -23,12 +24,6 @@ protected:
     void SetUp() override {
         MovementTest::SetUp();
         zuInstallDescriptionLanguage();
-        folder = std::filesystem::temp_directory_path() / ("zu_movement_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        MovementTest::TearDown();
     }
     // Parses the text as a description file and interprets its declarations into the game.
     void read(const std::string& text) {
@@ -42,7 +37,8 @@ protected:
             static_cast<ZuAst*>(declaration.get())->interpret(interpreter);
     }
 
-    std::filesystem::path folder;
+    TempFolder folderOfFiles{"zu_movement"};
+    std::filesystem::path folder = folderOfFiles.root();
 };
 
 TEST_F(DescriptionTest, AnIdleThatPicksBetweenAWaitAndARandomTurn) {

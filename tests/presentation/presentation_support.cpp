@@ -1,8 +1,5 @@
 #include "tests/presentation/presentation_support.h"
 
-#include <cstdlib>
-
-#include "platform/foundation/bundle.h"
 #include "platform/foundation/foundation.h"
 #include "platform/graphics/canvas.h"
 #include "platform/layers/animation.h"
@@ -31,11 +28,6 @@ pf::ClassRegistry& presentationRegistry() {
 void PresentationTest::SetUp() {
     pf::ClassRegistry::install(&presentationRegistry());
     pf::RunLoop::main().setClock(&clock);
-    std::string pattern = (std::filesystem::temp_directory_path() / "zu_presentation_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    resources = pattern;
-    previousResources_ = pf::Bundle::main().resourcePath();
-    pf::Bundle::main().setResourcePath(resources.string());
     ZuImageManager::sharedInstance().purgeImages();
 }
 
@@ -43,8 +35,6 @@ void PresentationTest::TearDown() {
     pf::layers::tick(1e9);  // every queued animation end is told before the next test
     pf::RunLoop::main().setClock(nullptr);
     ZuImageManager::sharedInstance().purgeImages();
-    pf::Bundle::main().setResourcePath(previousResources_);
-    std::filesystem::remove_all(resources);
 }
 
 void PresentationTest::writeResourceImage(const std::string& name, float r, float g, float b) {

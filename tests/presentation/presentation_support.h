@@ -14,7 +14,9 @@
 #include "platform/runtime/runtime.h"
 #include "tests/support/failures.h"
 #include "tests/support/pixels.h"
+#include "tests/support/scoped_folders.h"
 #include "tests/support/screen_layer.h"
+#include "tests/support/temp_folder.h"
 
 class PresentationTest : public ::testing::Test {
 protected:
@@ -27,10 +29,11 @@ protected:
     double now() const { return clock.now(); }
 
     pf::ManualClock clock{50};
-    std::filesystem::path resources;
+    TempFolder resourceFolder{"zu_presentation"};
+    std::filesystem::path resources = resourceFolder.root();
 
 private:
-    std::string previousResources_;
+    BundleResourcesAt bundleResources_{resourceFolder.root()};
 };
 
 // The rows, from the top, in which some pixel's red is more than half on: ink on a black frame.

@@ -18,19 +18,7 @@ void SavesTest::SetUp() {
     (void)registered;
     setenv("TZ", "UTC", 1);
     tzset();
-    char pattern[] = "/tmp/zu_saves_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    documents = pattern;
-    pf::files::setDocumentsPathForTesting(documents);
-    pf::setLogSink([this](const std::string& line) { logged.push_back(line); });
     startGame();
-}
-
-void SavesTest::TearDown() {
-    pf::setLogSink({});
-    pf::files::setDocumentsPathForTesting("");
-    std::filesystem::remove_all(documents);
-    WorldTest::TearDown();
 }
 
 pf::Ref<pf::MutableDictionary> SavesTest::seriesAt(double seconds) {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/logs.h"
+#include "tests/support/scoped_folders.h"
 #include "tests/support/world_test.h"
 #include "zuvalo/saves/save_store.h"
 
 class SavesTest : public WorldTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The series information of a series begun at the given second.
     static pf::Ref<pf::MutableDictionary> seriesAt(double seconds);
@@ -22,9 +23,15 @@ protected:
     // Every series as its episodes' dates, newest series first.
     std::vector<std::vector<double>> listed() const;
     std::string savesPath() const { return manager->saveSeriesDirectory(); }
+
+private:
+    LogCapture log_;
+
+protected:
     // Log lines since the test began.
-    std::vector<std::string> logged;
+    std::vector<std::string>& logged = log_.lines();
 
     pf::Ref<ZuSaveManager> manager = ZuSaveManager::defaultManager();
-    std::string documents;
+    TempDocuments temporaryDocuments{"zu_saves"};
+    std::string documents = temporaryDocuments.path();
 };

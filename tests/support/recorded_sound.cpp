@@ -1,18 +1,10 @@
 #include "tests/support/recorded_sound.h"
 
 #include "platform/audio/sound_engine.h"
-#include "platform/foundation/bundle.h"
 
-RecordedSound::RecordedSound() {
-    pf::SoundEngine::install(&engine);
-    previousResources_ = pf::Bundle::main().resourcePath();
-    pf::Bundle::main().setResourcePath(soundFolder());
-}
+RecordedSound::RecordedSound() : resources_(soundFolder()) { pf::SoundEngine::install(&engine); }
 
-RecordedSound::~RecordedSound() {
-    pf::Bundle::main().setResourcePath(previousResources_);
-    pf::SoundEngine::install(nullptr);
-}
+RecordedSound::~RecordedSound() { pf::SoundEngine::install(nullptr); }
 
 const std::string& soundFolder() {
     static const std::string folder = std::string(ZU_FIXTURES) + "/sound";

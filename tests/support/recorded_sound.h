@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/recording_sound_engine.h"
+#include "tests/support/scoped_folders.h"
 
 class RecordedSound {
 public:
@@ -16,7 +17,7 @@ public:
     pf::RecordingSoundEngine engine;
 
 private:
-    std::string previousResources_;
+    BundleResourcesAt resources_;
 };
 
 // The folder of the sound fixtures, and the full path of one of them.

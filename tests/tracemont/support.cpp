@@ -1,6 +1,5 @@
 #include "tests/tracemont/support.h"
 
-
 #include "platform/graphics/canvas.h"
 #include "platform/layers/animation.h"
 #include "platform/runtime/kvc.h"

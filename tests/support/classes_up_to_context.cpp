@@ -1,4 +1,4 @@
-#include "tests/support/presentation_classes.h"
+#include "tests/support/classes_up_to_context.h"
 
 #include "platform/foundation/foundation.h"
 #include "platform/layers/register.h"
