@@ -159,7 +159,7 @@ void BM_RoundWithItemsReordered(benchmark::State& state) {
     BenchGame g;
     const int itemCount = static_cast<int>(state.range(0));
     addActiveItems(g, itemCount);
-    std::vector<pf::Ref<pf::Object>> inOrder(g.view->context->items->begin(), g.view->context->items->end());
+    std::vector<pf::Ref<pf::Object>> inOrder(g.context->visible->begin(), g.context->visible->end());
     std::vector<pf::Ref<pf::Set>> orders;
     for (int swapAt : {itemCount / 2, itemCount / 4, itemCount * 3 / 4}) {
         std::vector<pf::Ref<pf::Object>> items = inOrder;
@@ -171,7 +171,7 @@ void BM_RoundWithItemsReordered(benchmark::State& state) {
     g.round();
     std::size_t next = 0;
     for (auto _ : state) {
-        g.view->context->items = orders[next++ % orders.size()];
+        g.context->visible = orders[next++ % orders.size()];
         g.round();
     }
     state.SetItemsProcessed(state.iterations() * itemCount);
