@@ -15,9 +15,10 @@
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/presentation/input_actions.h"
 #include "zuvalo/presentation/input_event.h"
+#include "zuvalo/presentation/input_event_handler.h"
 #include "zuvalo/presentation/wrap_layer.h"
 
-class ZuBaseInputHandler : public ZuCodingReflective {
+class ZuBaseInputHandler : public ZuCodingReflective, public ZuInputEventHandler {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
 public:
     ZuBaseInputHandler() = default;
@@ -37,7 +38,7 @@ public:
     pf::Point convertPointToRoomLayer(pf::Point p) const;
     virtual void changeToContainer(ZuContainerAspect* container);
     // Wraps the container item's current sprite layer, fading a new one in.
-    void tick(double time);
+    virtual void tick(double time);
 
     // Dispatches the event named `name` with the dictionary's target and source; `item` names what
     // the action is about and does not enter the notification.
@@ -51,9 +52,9 @@ public:
     // The frontmost usable contained item whose sprite holds the point (given in `layer`), or none.
     ZuItem* topUsableChildItemAtPointInLayer(pf::Point p, const pf::Layer* layer) const;
     // Always YES.
-    virtual bool clickEvent(ZuClickEvent* event);
+    bool clickEvent(ZuClickEvent* event) override;
     // NO for a drag the context ignores, else YES.
-    virtual bool dragEvent(ZuDragEvent* event);
+    bool dragEvent(ZuDragEvent* event) override;
 
     // Actions of both tables.
     void look(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);
@@ -69,7 +70,7 @@ public:
 
     pf::Object* context() const { return context_.get(); }
     void setContext(pf::Object* context) { context_ = context; }
-    ZuContainerAspect* container() const { return container_.get(); }
+    virtual ZuContainerAspect* container() const { return container_.get(); }
     void setContainer(ZuContainerAspect* container) { container_ = container; }
     ZuWrapLayer* wraplayer() const { return wraplayer_.get(); }
     void setWraplayer(ZuWrapLayer* layer) { wraplayer_ = layer; }
