@@ -53,6 +53,20 @@ pf::Ref<pf::Object> performIfAnswered(pf::Object* receiver, const char* selector
     return pf::perform(receiver, s, args);
 }
 
+// The view of the class the program registers as the game view, or none in a program without one.
+// A class of that name must answer what the game sends its view.
+pf::Ref<pf::Object> newGameView() {
+    constexpr const char* kViewClass = "ZuGameUIView";
+    pf::Class* cls = pf::ClassRegistry::current().classNamed(kViewClass);
+    if (!cls) return nullptr;
+    for (const char* operation : {"initWithFrame:", "context"})
+        if (!cls->canAlloc() || !cls->findMethod(pf::sel(operation)))
+            pf::fail(pf::format("the class %s registered in this program is no game view: it cannot be made or "
+                                "does not answer %s",
+                                kViewClass, operation));
+    return pf::newObjectOfClassNamed(kViewClass, "initWithFrame:", {pf::Value::withRect({})});
+}
+
 // A name that would leave the load folder, or name no file of its own, never becomes a path.
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -178,8 +192,7 @@ void ZuGame::initWithUserData(pf::Dictionary* userData) {
     pendingSends_ = ZuSendQueue();
     // The game view and the sound table live in libraries built on this one: made by class name
     // when the program links them.
-    if (pf::Ref<pf::Object> view = pf::newObjectOfClassNamed("ZuGameUIView", "initWithFrame:", {pf::Value::withRect({})}))
-        view_ = view;
+    if (pf::Ref<pf::Object> view = newGameView()) view_ = view;
     if (pf::Ref<pf::Object> store = pf::newObjectOfClassNamed("ZuSoundStore", "init")) soundStore_ = store;
 }
 
