@@ -29,6 +29,7 @@
 #include "platform/layers/layer.h"
 #include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/pathfinding/path_finder.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/presentation/inventory_input_handler.h"
@@ -148,7 +149,7 @@ public:
     void setInventoryInputHandler(ZuInventoryInputHandler* handler);
     ZuRoomInputHandler* roomInputHandler() const { return roomInputHandler_.get(); }
     void setRoomInputHandler(ZuRoomInputHandler* handler);
-    pf::Object* currentPathFinder() const { return currentPathFinder_.get(); }
+    ZuPathFinder* currentPathFinder() const { return currentPathFinder_.get(); }
     ZuJukebox* jukebox() const { return jukebox_.get(); }
     void setJukebox(ZuJukebox* jukebox);
     pf::MutableArray* inputEventHandlers() const { return inputEventHandlers_.get(); }
@@ -184,7 +185,7 @@ private:
     pf::Ref<ZuInventoryInputHandler> inventoryInputHandler_;
     pf::Ref<ZuRoomInputHandler> roomInputHandler_;
     pf::Ref<pf::Layer> pathFinderLayer_;
-    pf::Ref<pf::Object> currentPathFinder_;
+    pf::Ref<ZuPathFinder> currentPathFinder_;
     pf::Ref<ZuJukebox> jukebox_;
     pf::Ref<pf::MutableArray> inputEventHandlers_;
     pf::Ref<pf::MutableDictionary> dragUserdata_;
