@@ -6,6 +6,10 @@
 
 PF_DEFINE_CLASS(ZuBehaviorAspect)
 
+ZuBehaviorAspect* ZuItem::Behavior() {
+    return static_cast<ZuBehaviorAspect*>(coreAspect(behaviorAspect_, ZuBehaviorAspect::staticClass()));
+}
+
 ZuBehavior* ZuBehaviorAspect::idleBehavior() const {
     ZuItem* owner = item();
     ZuItemState* state = owner ? owner->State()->current() : nullptr;

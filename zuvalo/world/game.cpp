@@ -6,7 +6,6 @@
 
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/rules/rule.h"
 #include "zuvalo/world/event_names.h"
 
 PF_DEFINE_CLASS(ZuGame)
@@ -427,12 +426,6 @@ void ZuGame::executingScriptHasEnded(pf::Notification* notification) {
     if (notification && notification->object()) executingScripts_->removeObject(notification->object());
 }
 
-void ZuGame::_installRule(ZuRule* rule) {
-    if (rule) mutableInstalledRules_->addObject(rule);
-}
-
-void ZuGame::_uninstallRule(ZuRule* rule) { mutableInstalledRules_->removeObject(rule); }
-
 void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
     c.field("userData", &ZuGame::userData_)
         .field("link", &ZuGame::link_)
@@ -482,8 +475,6 @@ void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
         .op("executeScriptWithName:context:", &ZuGame::executeScriptWithNameContext)
         .op("scriptTerminated:", &ZuGame::scriptTerminated)
         .op("executingScriptHasEnded:", &ZuGame::executingScriptHasEnded)
-        .op("_installRule:", &ZuGame::_installRule)
-        .op("_uninstallRule:", &ZuGame::_uninstallRule)
         .op("installedRules", &ZuGame::installedRules)
         .op("display:", &ZuGame::display)
         .op("sendToReceiver:selector:withObject:afterDelay:", &ZuGame::sendToReceiverSelectorWithObjectAfterDelay)
