@@ -63,7 +63,8 @@ void Corvenna01ViewController::startGame() {
     view()->addSubview(gameView);
     if (mainMenuView_) view()->bringSubviewToFront(mainMenuView_);
     pf::Ref<pf::Array> contexts = game_->contexts();
-    for (const auto& context : *contexts) pf::perform(context, "dumpLayers");
+    for (const auto& context : *contexts)
+        if (auto* shown = pf::as<ZuContext>(context.get())) shown->dumpLayers();
 }
 
 void Corvenna01ViewController::createNewGame() {

@@ -72,6 +72,17 @@ Ref<Object> newObjectOfClassNamed(std::string_view className, std::string_view i
     return made;
 }
 
+Class& registeredClassFor(std::string_view name, const Class& kind) {
+    const std::string wanted(name);
+    Class* cls = ClassRegistry::current().classNamed(name);
+    if (!cls) fail(format("no class %s is registered in this program", wanted));
+    if (!cls->isSubclassOf(kind) || !cls->canAlloc())
+        fail(format("the class %s registered in this program is not the %s it stands for, or a subclass of it "
+                    "that can be made",
+                    wanted, kind.name()));
+    return *cls;
+}
+
 Ref<Object> perform(Object* target, Sel s, std::initializer_list<Object*> args) {
     return perform(target, s, Args(args.begin(), args.size()));
 }

@@ -36,6 +36,16 @@ inline Ref<Object> perform(Object* target, std::string_view s, std::initializer_
 Ref<Object> newObjectOfClassNamed(std::string_view className, std::string_view initializer,
                                   std::initializer_list<Object*> args = {});
 
+// A new, uninitialised object of the class the current registry knows by T's name, which is T or
+// derives from it (a program may register its own version under the name). A class that is
+// missing, of another kind or abstract is a failure naming it.
+Class& registeredClassFor(std::string_view name, const Class& kind);
+template <class T>
+Ref<T> allocRegistered() {
+    Ref<Object> made = registeredClassFor(T::className(), T::staticClass()).alloc();
+    return Ref<T>(static_cast<T*>(made.get()));
+}
+
 // Every operation the class answers, own first, then its superclasses', extensions included.
 std::vector<const Method*> allMethods(const Class& cls);
 

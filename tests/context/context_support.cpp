@@ -1,5 +1,7 @@
 #include "tests/context/context_support.h"
 
+#include <memory>
+
 #include "tests/support/world_building.h"
 #include "tests/support/classes_up_to_context.h"
 
@@ -10,21 +12,14 @@
 #include "zuvalo/language/language.h"
 #include "zuvalo/presentation/register_handlers.h"
 
-PF_DEFINE_CLASS(FakePart)
 PF_DEFINE_CLASS(FakeSound)
 
 // The stand-ins carry the names of the classes they stand in for.
-#define ZU_FAKE_CLASS(Type, registeredName)                                                \
-    pf::Class& Type::staticClass() {                                                       \
-        static pf::Class& cls = pf::Class::describeType<Type>(registeredName);             \
-        return cls;                                                                        \
-    }
-ZU_FAKE_CLASS(FakeModalHandler, "ZuModalInputHandler")
-ZU_FAKE_CLASS(FakeInventoryHandler, "ZuInventoryInputHandler")
-ZU_FAKE_CLASS(FakeRoomHandler, "ZuRoomInputHandler")
-ZU_FAKE_CLASS(FakeDialogPanel, "ZuDialogController")
-ZU_FAKE_CLASS(FakeSkipHandler, "ZuSkippableHandler")
-#undef ZU_FAKE_CLASS
+ZU_CLASS_NAMED(FakeModalHandler, "ZuModalInputHandler")
+ZU_CLASS_NAMED(FakeInventoryHandler, "ZuInventoryInputHandler")
+ZU_CLASS_NAMED(FakeRoomHandler, "ZuRoomInputHandler")
+ZU_CLASS_NAMED(FakeDialogPanel, "ZuDialogController")
+ZU_CLASS_NAMED(FakeSkipHandler, "ZuSkippableHandler")
 
 namespace {
 
@@ -33,14 +28,16 @@ void registerProgramClasses(pf::ClassRegistry& r) {
     r.add(FakeSound::staticClass());
 }
 
+std::vector<pf::Class*> standIns() {
+    return {&FakeModalHandler::staticClass(), &FakeInventoryHandler::staticClass(), &FakeRoomHandler::staticClass(),
+            &FakeDialogPanel::staticClass(), &FakeSkipHandler::staticClass()};
+}
+
 void installRegistry() {
     static pf::ClassRegistry* registry = [] {
         auto* r = new pf::ClassRegistry;
         registerProgramClasses(*r);
-        for (pf::Class* cls : {&FakeModalHandler::staticClass(), &FakeInventoryHandler::staticClass(),
-                               &FakeRoomHandler::staticClass(), &FakeDialogPanel::staticClass(),
-                               &FakeSkipHandler::staticClass()})
-            r->add(*cls);
+        for (pf::Class* cls : standIns()) r->add(*cls);
         return r;
     }();
     pf::ClassRegistry::install(registry);
@@ -48,6 +45,16 @@ void installRegistry() {
 }
 
 }  // namespace
+
+void useStandInsInPlaceOf(const std::string& name, pf::Class* replacement) {
+    static std::vector<std::unique_ptr<pf::ClassRegistry>> registries;
+    auto& r = registries.emplace_back(std::make_unique<pf::ClassRegistry>());
+    registerProgramClasses(*r);
+    for (pf::Class* cls : standIns())
+        if (cls->name() != name) r->add(*cls);
+    if (replacement) r->add(*replacement);
+    pf::ClassRegistry::install(r.get());
+}
 
 void useRealHandlers() {
     static pf::ClassRegistry* registry = [] {
@@ -80,7 +87,7 @@ std::vector<std::string>& sent() {
 }
 
 std::string FakePart::role() const {
-    std::string name = objClass().name();
+    std::string name = dynamic_cast<const pf::Object*>(this)->objClass().name();
     if (name.starts_with("Zu")) name.erase(0, 2);
     if (name.ends_with("InputHandler")) name.erase(name.size() - 12);
     return name;
@@ -92,63 +99,41 @@ void FakePart::note(const std::string& operation, const pf::Object* argument) co
 
 void FakePart::createLayers() {
     std::string r = role();
-    if (r != "Room" && r != "Inventory") return;
     wrap = pf::make<ZuWrapLayer>();
     wrap->setAnchorPoint({0, 0});
     wrap->setValueForKey(pf::str(r == "Room" ? "roomSuperlayer" : "inventorySuperlayer"), "ZuName");
 }
 
-void FakePart::initWithContext(pf::Object*) {
-    note("initWithContext:");
-    createLayers();
+bool FakeModalHandler::clickEvent(ZuClickEvent*) {
+    note("clickEvent:");
+    return accepts;
 }
 
-void FakePart::initWithGameUIView(pf::Object*) { note("initWithGameUIView:"); }
-
-void FakePart::awakeFromCoder() {
-    note("awakeFromCoder");
-    createLayers();
+bool FakeModalHandler::dragEvent(ZuDragEvent*) {
+    note("dragEvent:");
+    return accepts;
 }
 
-void FakePart::describe(pf::ClassBuilder<FakePart>& c) {
-    c.field("accepts", &FakePart::accepts)
-        .field("activeCounter", &FakePart::activeCounter)
-        .op("initWithContext:", &FakePart::initWithContext)
-        .op("initWithGameUIView:", &FakePart::initWithGameUIView)
-        .fn("clickEvent:",
-            [](FakePart& p, pf::Object*) {
-                p.note("clickEvent:");
-                return p.accepts;
-            })
-        .fn("dragEvent:",
-            [](FakePart& p, pf::Object*) {
-                p.note("dragEvent:");
-                return p.accepts;
-            })
-        .fn("superlayer", [](const FakePart& p) { return p.wrap; })
-        .fn("container", [](const FakePart& p) { return p.container; })
-        .fn("changeToContainer:",
-            [](FakePart& p, pf::Object* container) {
-                p.note("changeToContainer:", container);
-                p.container = container;
-            })
-        .fn("tick:", [](FakePart& p, double) { ++p.ticks; })
-        .fn("setIsBlocking:", [](FakePart& p, bool blocking) { p.note("setIsBlocking:", pf::Number::withBool(blocking)); })
-        .fn("changeIsOpen:", [](FakePart& p, bool open) { p.note("changeIsOpen:", pf::Number::withBool(open)); })
-        .fn("resumeDialog:", [](FakePart& p, pf::Object* dialog) { p.note("resumeDialog:", dialog); })
-        .fn("adaptToScreenBounds:",
-            [](FakePart& p, pf::Rect frame) { p.note("adaptToScreenBounds:", pf::Value::withRect(frame)); })
-        .fn("activateSkippable",
-            [](FakePart& p) {
-                p.note("activateSkippable");
-                ++p.activeCounter;
-            })
-        .fn("deactivateSkippable",
-            [](FakePart& p) {
-                p.note("deactivateSkippable");
-                --p.activeCounter;
-            })
-        .fn("isActive", [](const FakePart& p) { return p.activeCounter != 0; });
+void FakeModalHandler::setIsBlocking(bool blocking) { note("setIsBlocking:", pf::Number::withBool(blocking)); }
+
+void FakeInventoryHandler::changeIsOpen(bool open) { note("changeIsOpen:", pf::Number::withBool(open)); }
+
+void FakeDialogPanel::adaptToScreenBounds(pf::Rect frame) { note("adaptToScreenBounds:", pf::Value::withRect(frame)); }
+
+void FakeSkipHandler::activateSkippable() {
+    note("activateSkippable");
+    ++FakePart::activeCounter;
+}
+
+void FakeSkipHandler::deactivateSkippable() {
+    note("deactivateSkippable");
+    --FakePart::activeCounter;
+}
+
+void FakeSkipHandler::adaptToScreenBounds(pf::Rect frame) { note("adaptToScreenBounds:", pf::Value::withRect(frame)); }
+
+void FakeSkipHandler::describe(pf::ClassBuilder<FakeSkipHandler>& c) {
+    c.field("fakeActiveCounter", &FakePart::activeCounter);
 }
 
 void FakeSound::describe(pf::ClassBuilder<FakeSound>& c) {

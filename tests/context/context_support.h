@@ -10,67 +10,127 @@
 #include <vector>
 
 #include "platform/foundation/foundation.h"
+#include "platform/runtime/builder.h"
 #include "tests/support/hand_driven_rounds.h"
 #include "tests/support/logs.h"
 #include "zuvalo/presentation/camera.h"
 #include "zuvalo/presentation/context.h"
+#include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/presentation/game_view.h"
+#include "zuvalo/presentation/inventory_input_handler.h"
+#include "zuvalo/presentation/modal_input_handler.h"
+#include "zuvalo/presentation/room_input_handler.h"
+#include "zuvalo/presentation/skip_overlay.h"
 #include "zuvalo/presentation/wrap_layer.h"
 #include "zuvalo/world/game.h"
+
+// Defines the class object of a test class registered under another name than its own.
+#define ZU_CLASS_NAMED(Type, registeredName)                                   \
+    pf::Class& Type::staticClass() {                                           \
+        static pf::Class& cls = pf::Class::describeType<Type>(registeredName); \
+        return cls;                                                            \
+    }
 
 // What the stand-ins were sent, in order: "<role> <operation>[ <argument>]".
 std::vector<std::string>& sent();
 
-// Stands in for an input handler, the dialog panel or the skip handler. Its role is its class's
-// registered name without "Zu" and "InputHandler" ("Modal", "Inventory", "Room", "DialogController",
-// "SkippableHandler"). It notes what it is sent, answers input events with `accepts`, and the item
-// handlers hold a container and a wrap layer named as the real handlers name theirs.
-class FakePart : public ZuCodingReflective {
-    PF_OBJECT(FakePart, ZuCodingReflective)
+// Stands in for an input handler, the dialog panel or the skip handler: each stand-in derives from
+// the class it stands in for and is registered under that class's name, so the context and the view
+// make it as they would the real one. Its role is that name without "Zu" and "InputHandler"
+// ("Modal", "Inventory", "Room", "DialogController", "SkippableHandler"). It notes what it is sent,
+// answers input events with `accepts`, and the item handlers hold a container and a wrap layer
+// named as the real handlers name theirs.
+class FakePart {
 public:
-    FakePart() = default;
-
-    void initWithContext(pf::Object* context);
-    void initWithGameUIView(pf::Object* view);
-    void awakeFromCoder() override;
+    virtual ~FakePart() = default;
     std::string role() const;
+    void note(const std::string& operation, const pf::Object* argument = nullptr) const;
+    // The wrap layer of an item handler, named as the real one names its own.
+    void createLayers();
 
     bool accepts = false;
     int activeCounter = 0;
     int ticks = 0;  // not noted in sent()
-    pf::Ref<pf::Object> container;
+    pf::Ref<ZuContainerAspect> container;
     pf::Ref<ZuWrapLayer> wrap;
-
-private:
-    void note(const std::string& operation, const pf::Object* argument = nullptr) const;
-    void createLayers();
-    static void describe(pf::ClassBuilder<FakePart>& c);
 };
 
-class FakeModalHandler final : public FakePart {
-    PF_OBJECT(FakeModalHandler, FakePart)
+class FakeModalHandler final : public ZuModalInputHandler, public FakePart {
+    PF_OBJECT(FakeModalHandler, ZuModalInputHandler)
 public:
     FakeModalHandler() = default;
+    void initWithContext(pf::Object*) override { note("initWithContext:"); }
+    bool clickEvent(ZuClickEvent*) override;
+    bool dragEvent(ZuDragEvent*) override;
+    void setIsBlocking(bool blocking) override;
 };
-class FakeInventoryHandler final : public FakePart {
-    PF_OBJECT(FakeInventoryHandler, FakePart)
+
+// The room and inventory stand-ins.
+template <class Real>
+class FakeItemHandler : public Real, public FakePart {
+public:
+    void initWithContext(pf::Object*) override {
+        note("initWithContext:");
+        FakePart::createLayers();
+        Real::setWraplayer(wrap);
+    }
+    void awakeFromCoder() override {
+        note("awakeFromCoder");
+        FakePart::createLayers();
+        Real::setWraplayer(wrap);
+    }
+    bool clickEvent(ZuClickEvent*) override {
+        note("clickEvent:");
+        return accepts;
+    }
+    bool dragEvent(ZuDragEvent*) override {
+        note("dragEvent:");
+        return accepts;
+    }
+    ZuContainerAspect* container() const override { return FakePart::container.get(); }
+    void changeToContainer(ZuContainerAspect* shown) override {
+        note("changeToContainer:", shown);
+        FakePart::container = shown;
+    }
+    void tick(double) override { ++ticks; }
+};
+
+class FakeInventoryHandler final : public FakeItemHandler<ZuInventoryInputHandler> {
+    PF_OBJECT(FakeInventoryHandler, ZuInventoryInputHandler)
 public:
     FakeInventoryHandler() = default;
+    void changeIsOpen(bool open) override;
+    bool isOpen() const override { return false; }
 };
-class FakeRoomHandler final : public FakePart {
-    PF_OBJECT(FakeRoomHandler, FakePart)
+class FakeRoomHandler final : public FakeItemHandler<ZuRoomInputHandler> {
+    PF_OBJECT(FakeRoomHandler, ZuRoomInputHandler)
 public:
     FakeRoomHandler() = default;
 };
-class FakeDialogPanel final : public FakePart {
-    PF_OBJECT(FakeDialogPanel, FakePart)
+
+class FakeDialogPanel final : public ZuDialogController, public FakePart {
+    PF_OBJECT(FakeDialogPanel, ZuDialogController)
 public:
     FakeDialogPanel() = default;
+    void initWithContext(pf::Object*) override { note("initWithContext:"); }
+    void awakeFromCoder() override { note("awakeFromCoder"); }
+    void resumeDialog(ZuDialog* dialog) override { note("resumeDialog:", dialog); }
+    void adaptToScreenBounds(pf::Rect frame) override;
 };
-class FakeSkipHandler final : public FakePart {
-    PF_OBJECT(FakeSkipHandler, FakePart)
+
+class FakeSkipHandler final : public ZuSkippableHandler, public FakePart {
+    PF_OBJECT(FakeSkipHandler, ZuSkippableHandler)
 public:
     FakeSkipHandler() = default;
+    void initWithGameUIView(pf::View*) override { note("initWithGameUIView:"); }
+    void awakeFromCoder() override { note("awakeFromCoder"); }
+    void activateSkippable() override;
+    void deactivateSkippable() override;
+    bool isActive() const override { return FakePart::activeCounter != 0; }
+    void adaptToScreenBounds(pf::Rect frame) override;
+
+private:
+    static void describe(pf::ClassBuilder<FakeSkipHandler>& c);
 };
 
 // A sound effect that notes "play <name>" in sent().
@@ -88,6 +148,9 @@ private:
 // Installs a class registry with the real handlers, dialog panel and skip handler in place of the
 // stand-ins, for what is made from then on.
 void useRealHandlers();
+// Installs a class registry with the stand-ins less the one registered under the name and with the
+// replacement (if any), for what is made from then on.
+void useStandInsInPlaceOf(const std::string& name, pf::Class* replacement);
 
 class ContextTest : public ::testing::Test, protected HandDrivenRounds {
 protected:
@@ -110,7 +173,7 @@ protected:
     pf::Ref<ZuContext> showContext(ZuItem* player, ZuCamera* camera);
 
     // The stand-in the context made for the role, or none.
-    static FakePart* part(pf::Object* object) { return pf::as<FakePart>(object); }
+    static FakePart* part(pf::Object* object) { return dynamic_cast<FakePart*>(object); }
 
     pf::Ref<ZuGame> game;
     pf::Ref<ZuGameUIView> view;

@@ -11,7 +11,9 @@ class RealHandlersTest : public ContextTest {
 protected:
     RealHandlersTest() {
         useRealHandlers();
-        view->setSkippableHandler(pf::newObjectOfClassNamed("ZuSkippableHandler", "initWithGameUIView:", {view}));
+        auto skip = pf::make<ZuSkippableHandler>();
+        skip->initWithGameUIView(view);
+        view->setSkippableHandler(skip);
         hall = makeRoom("hall", {1000, 600});
         hero = makeThing("hero", hall, {200, 100});
         pack = makeItem("pack");

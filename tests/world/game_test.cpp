@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/runtime/builder.h"
+#include "platform/runtime/failure.h"
 #include "tests/support/world_test.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/state_aspect.h"
@@ -80,6 +82,42 @@ TEST_F(GameTest, ANewGameKeepsACopyOfItsUserDataAndStartsAtOne) {
     EXPECT_DOUBLE_EQ(g->currentTime(), 1.0);
     EXPECT_EQ(g->link()->frameInterval(), 2);
     EXPECT_EQ(g->contexts()->count(), 0u);
+}
+
+// Takes the game view's name but answers nothing the game sends its view.
+class StrangeGameView final : public ZuCodingReflective {
+    PF_OBJECT(StrangeGameView, ZuCodingReflective)
+public:
+    StrangeGameView() = default;
+
+private:
+    static void describe(pf::ClassBuilder<StrangeGameView>& c) { c.fn("initWithFrame:", [](StrangeGameView&, pf::Rect) {}); }
+};
+
+pf::Class& StrangeGameView::staticClass() {
+    static pf::Class& cls = pf::Class::describeType<StrangeGameView>("ZuGameUIView");
+    return cls;
+}
+
+TEST_F(GameTest, AGameViewClassThatIsNoGameViewStopsTheNewGameNamingIt) {
+    auto withoutView = pf::make<ZuGame>();
+    withoutView->initWithUserData(nullptr);
+    EXPECT_EQ(withoutView->view(), nullptr) << "a program without a game view class has games without a view";
+
+    pf::ClassRegistry strange = pf::ClassRegistry::current();
+    strange.add(StrangeGameView::staticClass());
+    pf::ClassRegistry::install(&strange);
+    auto game = pf::make<ZuGame>();
+    std::string failure = "no failure";
+    try {
+        game->initWithUserData(nullptr);
+    } catch (const pf::Failure& f) {
+        failure = f.what();
+    }
+    installTestRegistry();
+    EXPECT_NE(failure.find("the class ZuGameUIView registered in this program is no game view"), std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("context"), std::string::npos) << failure;
 }
 
 TEST_F(GameTest, ContextsHoldsTheViewsContext) {

@@ -3,6 +3,7 @@
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/language/game_factories.h"
 #include "zuvalo/language/interpreter.h"
+#include "zuvalo/world/item_state.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ pf::Ref<pf::Object> createSprite(ZuGame&, pf::String* name, ZuInterpreter& inter
 // An item state of the name that idles showing the sprite of the name; the answer is the sprite,
 // which the declaration's body configures.
 pf::Ref<pf::Object> createSpriteAndItemState(ZuGame& game, pf::String* name, ZuInterpreter& interpreter) {
-    pf::Ref<pf::Object> state = pf::perform(&game, "createItemStateWithName:interpreter:", {name, &interpreter});
-    pf::perform(state, "setIdleSpriteName:", {name});
+    pf::Ref<pf::Object> made = pf::perform(&game, "createItemStateWithName:interpreter:", {name, &interpreter});
+    auto* state = pf::as<ZuItemState>(made.get());
+    ZU_ASSERT(state, "the item-state factory made %@, which is no item state", made.get());
+    state->setIdleSpriteName(name);
     return createSprite(game, name, interpreter);
 }
 

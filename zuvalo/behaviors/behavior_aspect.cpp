@@ -6,6 +6,12 @@
 
 PF_DEFINE_CLASS(ZuBehaviorAspect)
 
+// Asked for every item in view each round: the class is reached only on first use.
+ZuBehaviorAspect* ZuItem::Behavior() {
+    ZuAspect* found = behaviorAspect_.get();
+    return static_cast<ZuBehaviorAspect*>(found ? found : coreAspect(behaviorAspect_, ZuBehaviorAspect::staticClass()));
+}
+
 ZuBehavior* ZuBehaviorAspect::idleBehavior() const {
     ZuItem* owner = item();
     ZuItemState* state = owner ? owner->State()->current() : nullptr;

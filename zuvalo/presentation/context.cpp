@@ -9,9 +9,13 @@
 #include "zuvalo/aspects/usable_aspect.h"
 #include "zuvalo/foundation/angles.h"
 #include "zuvalo/pathfinding/path_finder.h"
+#include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/presentation/game_view.h"
-#include "zuvalo/presentation/input_handler.h"
 #include "zuvalo/presentation/input_event.h"
+#include "zuvalo/presentation/inventory_input_handler.h"
+#include "zuvalo/presentation/modal_input_handler.h"
+#include "zuvalo/presentation/room_input_handler.h"
+#include "zuvalo/presentation/skip_overlay.h"
 #include "zuvalo/presentation/text_layer.h"
 #include "zuvalo/sound/jukebox.h"
 #include "zuvalo/world/event_names.h"
@@ -34,14 +38,12 @@ pf::Ref<pf::Layer> namedLayer(const char* name, pf::Point anchor) {
     return layer;
 }
 
-bool answersYes(const pf::Object* result) {
-    auto* answer = pf::as<pf::Number>(result);
-    return answer && answer->boolValue();
-}
-
-void wake(pf::Object* object) {
-    if (auto* coded = pf::as<ZuCodingReflective>(object)) coded->wakeOnce();
-    else zuPerformIfAnswered(object, "awakeFromCoder");
+// A part of the context, of the class the program registers under T's name.
+template <class T>
+pf::Ref<T> madePart(ZuContext* context) {
+    pf::Ref<T> part = pf::allocRegistered<T>();
+    part->initWithContext(context);
+    return part;
 }
 
 pf::Object* userInfoValue(const pf::Notification* notification, const char* key) {
@@ -73,13 +75,15 @@ void ZuContext::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys) {
 void ZuContext::initWithPlayer(ZuItem* player) {
     tiltDegrees_ = 0;
     player_ = player;
-    dialogController_ = pf::newObjectOfClassNamed("ZuDialogController", "initWithContext:", {this});
-    modalInputHandler_ = pf::newObjectOfClassNamed("ZuModalInputHandler", "initWithContext:", {this});
-    inventoryInputHandler_ = pf::newObjectOfClassNamed("ZuInventoryInputHandler", "initWithContext:", {this});
-    roomInputHandler_ = pf::newObjectOfClassNamed("ZuRoomInputHandler", "initWithContext:", {this});
+    dialogController_ = madePart<ZuDialogController>(this);
+    modalInputHandler_ = madePart<ZuModalInputHandler>(this);
+    inventoryInputHandler_ = madePart<ZuInventoryInputHandler>(this);
+    roomInputHandler_ = madePart<ZuRoomInputHandler>(this);
     inputEventHandlers_ = pf::MutableArray::make();
-    for (pf::Object* handler : {modalInputHandler_.get(), inventoryInputHandler_.get(), roomInputHandler_.get()})
-        if (handler) inputEventHandlers_->addObject(handler);
+    for (pf::Object* handler : {static_cast<pf::Object*>(modalInputHandler_.get()),
+                                static_cast<pf::Object*>(inventoryInputHandler_.get()),
+                                static_cast<pf::Object*>(roomInputHandler_.get())})
+        inputEventHandlers_->addObject(handler);
     textBubblesByItem_ = pf::MutableArray::make();
     jukebox_ = pf::make<ZuJukebox>();
     jukebox_->initWithContext(this);
@@ -110,9 +114,11 @@ void ZuContext::reinit() {
 void ZuContext::awakeFromCoder() {
     ZuCodingReflective::awakeFromCoder();
     // The camera may be one the game's registry no longer names: it is woken here, once.
-    for (pf::Object* part : {static_cast<pf::Object*>(camera_.get()), roomInputHandler_.get(),
-                             inventoryInputHandler_.get(), dialogController_.get()})
-        wake(part);
+    for (ZuCodingReflective* part : {static_cast<ZuCodingReflective*>(camera_.get()),
+                                     static_cast<ZuCodingReflective*>(roomInputHandler_.get()),
+                                     static_cast<ZuCodingReflective*>(inventoryInputHandler_.get()),
+                                     static_cast<ZuCodingReflective*>(dialogController_.get())})
+        if (part) part->wakeOnce();
     reinit();
     if (!textBubblesByItem_) textBubblesByItem_ = pf::MutableArray::make();
     for (const pf::Ref<pf::Object>& entry : textBubblesByItem_->items()) {
@@ -128,7 +134,7 @@ void ZuContext::adaptToScreenBounds(pf::Rect frame) {
     ribbonLayer_->setBounds({{0, 0}, {frame.size.width - kRibbonMargin, kRibbonHeight}});
     tiltLayer_->setFrame(frame);
     rootLayer_->setFrame(frame);
-    zuPerformIfAnswered(dialogController_, "adaptToScreenBounds:", {pf::Value::withRect(frame)});
+    if (dialogController_) dialogController_->adaptToScreenBounds(frame);
 }
 
 ZuGameUIView* ZuContext::view() const {
@@ -150,15 +156,17 @@ ZuItem* ZuContext::roomItem() const {
     return shown ? shown->item() : nullptr;
 }
 
+ZuContainerAspect* ZuContext::inventoryContainer() const {
+    return inventoryInputHandler_ ? inventoryInputHandler_->container() : nullptr;
+}
+
 ZuInventoryAspect* ZuContext::inventory() const {
-    pf::Ref<pf::Object> container = zuPerformIfAnswered(inventoryInputHandler_, "container");
-    auto* aspect = pf::as<ZuContainerAspect>(container.get());
+    ZuContainerAspect* aspect = inventoryContainer();
     return aspect ? aspect->asInventory() : nullptr;
 }
 
 ZuItem* ZuContext::inventoryItem() const {
-    pf::Ref<pf::Object> container = zuPerformIfAnswered(inventoryInputHandler_, "container");
-    auto* aspect = pf::as<ZuContainerAspect>(container.get());
+    ZuContainerAspect* aspect = inventoryContainer();
     return aspect ? aspect->item() : nullptr;
 }
 
@@ -187,7 +195,7 @@ void ZuContext::changeToCamera(ZuCamera* camera) {
 void ZuContext::updateRoom() {
     pf::Ref<ZuContext> keep(this);
     pf::Ref<ZuRoomAspect> shown(room());
-    zuPerformIfAnswered(roomInputHandler_, "changeToContainer:", {shown});
+    if (roomInputHandler_) roomInputHandler_->changeToContainer(shown);
     observeRoomItem(shown ? shown->item() : nullptr);
     pf::NotificationCenter::defaultCenter().postNotification(kZuRoomChangedNotification, this);
     if (jukebox_) jukebox_->startDefaultMusicForRoomIfNeeded();
@@ -208,18 +216,18 @@ void ZuContext::observeRoomItem(ZuItem* roomItem) {
 }
 
 void ZuContext::changeToInventory(ZuInventoryAspect* inventory) {
-    zuPerformIfAnswered(inventoryInputHandler_, "changeToContainer:", {inventory});
+    if (inventoryInputHandler_) inventoryInputHandler_->changeToContainer(inventory);
 }
 
 void ZuContext::openInventory() {
-    zuPerformIfAnswered(inventoryInputHandler_, "changeIsOpen:", {pf::Number::withBool(true)});
+    if (inventoryInputHandler_) inventoryInputHandler_->changeIsOpen(true);
 }
 
 void ZuContext::closeInventory() {
-    zuPerformIfAnswered(inventoryInputHandler_, "changeIsOpen:", {pf::Number::withBool(false)});
+    if (inventoryInputHandler_) inventoryInputHandler_->changeIsOpen(false);
 }
 
-bool ZuContext::inventoryIsOpen() const { return answersYes(zuPerformIfAnswered(inventoryInputHandler_, "isOpen")); }
+bool ZuContext::inventoryIsOpen() const { return inventoryInputHandler_ && inventoryInputHandler_->isOpen(); }
 
 void ZuContext::addActiveItems(pf::Set* items) {
     if (!items) return;
@@ -237,9 +245,8 @@ void ZuContext::tick(double time) {
     pf::Ref<ZuContext> keep(this);
     if (roomObserved_.get() != room()) updateRoom();
     if (camera_) camera_->tick(time);
-    pf::Ref<pf::Number> now = pf::Number::withDouble(time);
-    zuPerformIfAnswered(roomInputHandler_, "tick:", {now});
-    zuPerformIfAnswered(inventoryInputHandler_, "tick:", {now});
+    if (roomInputHandler_) roomInputHandler_->tick(time);
+    if (inventoryInputHandler_) inventoryInputHandler_->tick(time);
 }
 
 void ZuContext::clickEvent(pf::Notification* notification) {
@@ -253,12 +260,20 @@ void ZuContext::dragEvent(pf::Notification* notification) {
 }
 
 void ZuContext::delegateInputEventSelector(ZuInputEvent* event, pf::Sel selector) {
-    if (!inputEventHandlers_) return;
+    static const pf::Sel click = pf::sel("clickEvent:");
+    static const pf::Sel drag = pf::sel("dragEvent:");
+    ZU_ASSERT(selector == click || selector == drag, "input events are offered as clickEvent: or dragEvent:, not %s",
+              selector.name());
+    auto* clicked = pf::as<ZuClickEvent>(event);
+    auto* dragged = pf::as<ZuDragEvent>(event);
+    if (!inputEventHandlers_ || (selector == click ? !clicked : !dragged)) return;
     pf::Ref<ZuContext> keep(this);
     // A handler may change the list while it handles the event.
     std::vector<pf::Ref<pf::Object>> handlers = inputEventHandlers_->items();
-    for (const pf::Ref<pf::Object>& handler : handlers)
-        if (pf::respondsToSelector(handler, selector) && answersYes(pf::perform(handler, selector, {event}))) return;
+    for (const pf::Ref<pf::Object>& entry : handlers) {
+        auto* handler = dynamic_cast<ZuInputEventHandler*>(entry.get());
+        if (handler && (selector == click ? handler->clickEvent(clicked) : handler->dragEvent(dragged))) return;
+    }
 }
 
 int ZuContext::convertDragEventToMidEventAndUpdateDragUserdata(ZuDragEvent* event) {
@@ -340,19 +355,21 @@ void ZuContext::soundOccurred(pf::Notification* notification) {
 }
 
 void ZuContext::setIsModal(bool modal) {
-    zuPerformIfAnswered(modalInputHandler_, "setIsBlocking:", {pf::Number::withBool(modal)});
+    if (modalInputHandler_) modalInputHandler_->setIsBlocking(modal);
 }
 
-void ZuContext::resumeDialog(pf::Object* dialog) { zuPerformIfAnswered(dialogController_, "resumeDialog:", {dialog}); }
+void ZuContext::resumeDialog(ZuDialog* dialog) {
+    if (dialogController_) dialogController_->resumeDialog(dialog);
+}
 
 void ZuContext::activateSkippable() {
     ZuGameUIView* shown = view();
-    zuPerformIfAnswered(shown ? shown->skippableHandler() : nullptr, "activateSkippable");
+    if (ZuSkippableHandler* skip = shown ? shown->skippableHandler() : nullptr) skip->activateSkippable();
 }
 
 void ZuContext::deactivateSkippable() {
     ZuGameUIView* shown = view();
-    zuPerformIfAnswered(shown ? shown->skippableHandler() : nullptr, "deactivateSkippable");
+    if (ZuSkippableHandler* skip = shown ? shown->skippableHandler() : nullptr) skip->deactivateSkippable();
 }
 
 void ZuContext::pathComputed(pf::Notification* notification) {
@@ -368,10 +385,14 @@ void ZuContext::dumpLayers() const {
     if (rootLayer_) zuDumpSublayers(*rootLayer_);
 }
 
-pf::Ref<pf::Layer> ZuContext::superlayerOf(pf::Object* handler) {
-    pf::Ref<pf::Object> layer = zuPerformIfAnswered(handler, "superlayer");
-    return pf::Ref<pf::Layer>(pf::as<pf::Layer>(layer.get()));
+pf::Ref<pf::Layer> ZuContext::superlayerOf(const ZuBaseInputHandler* handler) {
+    return pf::Ref<pf::Layer>(handler ? handler->superlayer() : nullptr);
 }
+
+void ZuContext::setDialogController(ZuDialogController* controller) { dialogController_ = controller; }
+void ZuContext::setModalInputHandler(ZuModalInputHandler* handler) { modalInputHandler_ = handler; }
+void ZuContext::setInventoryInputHandler(ZuInventoryInputHandler* handler) { inventoryInputHandler_ = handler; }
+void ZuContext::setRoomInputHandler(ZuRoomInputHandler* handler) { roomInputHandler_ = handler; }
 
 void ZuContext::setRoomObserved(ZuRoomAspect* room) { roomObserved_ = room; }
 

@@ -16,16 +16,11 @@
 //     speech bubbles
 //     "ribbonLayer"              only while a text is shown
 //
-// The handlers and the dialog panel are made by class name and reached by operation name, so the
-// context rests only on their operations:
-//   handlers ("ZuModalInputHandler", "ZuInventoryInputHandler", "ZuRoomInputHandler") and the panel
-//   ("ZuDialogController") are made with "initWithContext:"; handlers answer "clickEvent:" and
-//   "dragEvent:" with a boxed boolean (YES ends the dispatch); the item handlers answer
-//   "superlayer", "changeToContainer:", "container" and "tick:"; the inventory handler "changeIsOpen:"
-//   and "isOpen"; the modal handler "setIsBlocking:"; the panel "resumeDialog:" and
-//   "adaptToScreenBounds:"; the item handlers and the panel "awakeFromCoder". The drag user data
-//   holds the handlers' roles under kZuSrcKey, kZuOldKey and kZuTargetKey (input_handler.h).
-// A class that is not registered is not made; what is missing is skipped.
+// The handlers (ZuModalInputHandler, ZuInventoryInputHandler, ZuRoomInputHandler) and the dialog
+// panel (ZuDialogController) are made from the classes the program registers under those names,
+// which are those classes or derive from them; a class that is missing or of another kind is a
+// failure naming it. The drag user data holds the handlers' roles under kZuSrcKey, kZuOldKey and
+// kZuTargetKey (input_handler.h).
 
 #include <initializer_list>
 
@@ -34,7 +29,12 @@
 #include "platform/layers/layer.h"
 #include "zuvalo/aspects/room_aspect.h"
 #include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/pathfinding/path_finder.h"
 #include "zuvalo/presentation/camera.h"
+#include "zuvalo/presentation/dialog_panel.h"
+#include "zuvalo/presentation/inventory_input_handler.h"
+#include "zuvalo/presentation/modal_input_handler.h"
+#include "zuvalo/presentation/room_input_handler.h"
 #include "zuvalo/sound/jukebox.h"
 #include "zuvalo/world/item.h"
 
@@ -97,7 +97,8 @@ public:
     // Input events arriving as notifications; events of other contexts are ignored.
     void clickEvent(pf::Notification* notification);
     void dragEvent(pf::Notification* notification);
-    // Offers the event to the handlers in order until one answers YES.
+    // Offers the event to the handlers in order until one answers YES; the selector is "clickEvent:"
+    // or "dragEvent:".
     void delegateInputEventSelector(ZuInputEvent* event, pf::Sel selector);
     // The event type of a drag event (ZuInputEventType); the start of a drag renews the drag user data.
     int convertDragEventToMidEventAndUpdateDragUserdata(ZuDragEvent* event);
@@ -116,7 +117,7 @@ public:
     void soundOccurred(pf::Notification* notification);
 
     void setIsModal(bool modal);
-    void resumeDialog(pf::Object* dialog);
+    void resumeDialog(ZuDialog* dialog);
     // Shows and hides the game view's skip overlay.
     void activateSkippable();
     void deactivateSkippable();
@@ -140,15 +141,15 @@ public:
     pf::Layer* tiltLayer() const { return tiltLayer_.get(); }
     pf::Layer* ribbonLayer() const { return ribbonLayer_.get(); }
     pf::Layer* pathFinderLayer() const { return pathFinderLayer_.get(); }
-    pf::Object* dialogController() const { return dialogController_.get(); }
-    void setDialogController(pf::Object* controller) { dialogController_ = controller; }
-    pf::Object* modalInputHandler() const { return modalInputHandler_.get(); }
-    void setModalInputHandler(pf::Object* handler) { modalInputHandler_ = handler; }
-    pf::Object* inventoryInputHandler() const { return inventoryInputHandler_.get(); }
-    void setInventoryInputHandler(pf::Object* handler) { inventoryInputHandler_ = handler; }
-    pf::Object* roomInputHandler() const { return roomInputHandler_.get(); }
-    void setRoomInputHandler(pf::Object* handler) { roomInputHandler_ = handler; }
-    pf::Object* currentPathFinder() const { return currentPathFinder_.get(); }
+    ZuDialogController* dialogController() const { return dialogController_.get(); }
+    void setDialogController(ZuDialogController* controller);
+    ZuModalInputHandler* modalInputHandler() const { return modalInputHandler_.get(); }
+    void setModalInputHandler(ZuModalInputHandler* handler);
+    ZuInventoryInputHandler* inventoryInputHandler() const { return inventoryInputHandler_.get(); }
+    void setInventoryInputHandler(ZuInventoryInputHandler* handler);
+    ZuRoomInputHandler* roomInputHandler() const { return roomInputHandler_.get(); }
+    void setRoomInputHandler(ZuRoomInputHandler* handler);
+    ZuPathFinder* currentPathFinder() const { return currentPathFinder_.get(); }
     ZuJukebox* jukebox() const { return jukebox_.get(); }
     void setJukebox(ZuJukebox* jukebox);
     pf::MutableArray* inputEventHandlers() const { return inputEventHandlers_.get(); }
@@ -166,7 +167,9 @@ public:
 
 private:
     // The handler's wrap layer, or none.
-    static pf::Ref<pf::Layer> superlayerOf(pf::Object* handler);
+    static pf::Ref<pf::Layer> superlayerOf(const ZuBaseInputHandler* handler);
+    // The inventory handler's container, or none.
+    ZuContainerAspect* inventoryContainer() const;
     void observeRoomItem(ZuItem* roomItem);
 
     pf::Size screenBounds_;
@@ -177,12 +180,12 @@ private:
     pf::Ref<pf::Layer> rootLayer_;
     pf::Ref<pf::Layer> tiltLayer_;
     pf::Ref<pf::Layer> ribbonLayer_;
-    pf::Ref<pf::Object> dialogController_;
-    pf::Ref<pf::Object> modalInputHandler_;
-    pf::Ref<pf::Object> inventoryInputHandler_;
-    pf::Ref<pf::Object> roomInputHandler_;
+    pf::Ref<ZuDialogController> dialogController_;
+    pf::Ref<ZuModalInputHandler> modalInputHandler_;
+    pf::Ref<ZuInventoryInputHandler> inventoryInputHandler_;
+    pf::Ref<ZuRoomInputHandler> roomInputHandler_;
     pf::Ref<pf::Layer> pathFinderLayer_;
-    pf::Ref<pf::Object> currentPathFinder_;
+    pf::Ref<ZuPathFinder> currentPathFinder_;
     pf::Ref<ZuJukebox> jukebox_;
     pf::Ref<pf::MutableArray> inputEventHandlers_;
     pf::Ref<pf::MutableDictionary> dragUserdata_;

@@ -64,7 +64,7 @@ void zuSlideDialogPanelIn(pf::View* panel, pf::View* gameView, pf::Rect frame);
 // A cell of the dialog table showing the text of its row (of section 0).
 pf::Ref<pf::TableViewCell> zuDialogChoiceCell(pf::TableView* table, const pf::Array* texts, const pf::IndexPath* path);
 
-class ZuDialogController final : public ZuCodingReflective {
+class ZuDialogController : public ZuCodingReflective {
     PF_OBJECT(ZuDialogController, ZuCodingReflective)
 public:
     static constexpr int kChoiceDelayRounds = 8;
@@ -77,15 +77,15 @@ public:
     ~ZuDialogController() override;
 
     // A default delegate with the "ZuDialog" interface.
-    void initWithContext(pf::Object* context);
+    virtual void initWithContext(pf::Object* context);
     // Shows the dialog's enabled choices. A panel that is open already, or no dialog, is a broken contract.
-    void resumeDialog(ZuDialog* dialog);
+    virtual void resumeDialog(ZuDialog* dialog);
     // Fills the table and slides the panel up into the running game's view.
     void showDialog();
     // Closes the panel.
     void clearDialog();
     // An open panel is shown again at the new size.
-    void adaptToScreenBounds(pf::Rect bounds);
+    virtual void adaptToScreenBounds(pf::Rect bounds);
 
     // The table's data source and delegate.
     int numberOfSectionsInTableView(pf::TableView*) const { return 1; }

@@ -23,9 +23,12 @@ void ZuGameUIView::initWithFrame(pf::Rect frame) {
     dwellThreshold_ = kDwellThreshold;
     clickThreshold_ = kClickThreshold;
     // Multiple touch needs no switch: the application delivers one touch at a time.
-    skippableHandler_ = pf::newObjectOfClassNamed("ZuSkippableHandler", "initWithGameUIView:", {this});
+    skippableHandler_ = pf::allocRegistered<ZuSkippableHandler>();
+    skippableHandler_->initWithGameUIView(this);
     reinit();
 }
+
+void ZuGameUIView::setSkippableHandler(ZuSkippableHandler* handler) { skippableHandler_ = handler; }
 
 void ZuGameUIView::reinit() {
     layer()->setAnchorPoint({0, 0});
@@ -41,7 +44,7 @@ void ZuGameUIView::initWithCoder(pf::Coder& coder) {
 void ZuGameUIView::awakeFromCoder() {
     if (context_) context_->wakeOnce();
     addContextLayers();
-    zuPerformIfAnswered(skippableHandler_, "awakeFromCoder");
+    if (skippableHandler_) skippableHandler_->awakeFromCoder();
 }
 
 void ZuGameUIView::changeToContext(ZuContext* context) {
@@ -49,14 +52,14 @@ void ZuGameUIView::changeToContext(ZuContext* context) {
     if (context_ && context_->rootLayer()) context_->rootLayer()->removeFromSuperlayer();
     context_ = context;
     if (context_) context_->adaptToScreenBounds(frame());
-    zuPerformIfAnswered(skippableHandler_, "adaptToScreenBounds:", {pf::Value::withRect(frame())});
+    if (skippableHandler_) skippableHandler_->adaptToScreenBounds(frame());
     addContextLayers();
 }
 
 void ZuGameUIView::setFrame(pf::Rect frame) {
     pf::View::setFrame(frame);
     if (context_) context_->adaptToScreenBounds(this->frame());
-    zuPerformIfAnswered(skippableHandler_, "adaptToScreenBounds:", {pf::Value::withRect(this->frame())});
+    if (skippableHandler_) skippableHandler_->adaptToScreenBounds(this->frame());
 }
 
 void ZuGameUIView::postPendingEvent(ZuInputEvent* event) {

@@ -6,9 +6,9 @@
 // is held still for `dwellThreshold` seconds, becomes a chain of drag events instead. While the
 // view has no context, touches do nothing.
 //
-// The view owns the skip overlay's handler, made by class name ("ZuSkippableHandler", with
-// "initWithGameUIView:") and told "adaptToScreenBounds:" and "awakeFromCoder"; without that class
-// the view has none.
+// The view owns the skip overlay's handler, made from the class the program registers under the
+// name ZuSkippableHandler (that class or one derived from it; a class missing or of another kind
+// is a failure naming it).
 //
 // The view codes itself by the names of its own fields, less the touch in progress; the frame,
 // the layer and the subviews are not saved.
@@ -16,6 +16,7 @@
 #include "platform/runtime/array.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/game_view_touches.h"
+#include "zuvalo/presentation/skip_overlay.h"
 
 class ZuGameUIView final : public ZuGameViewTouches<ZuGameUIView> {
     PF_OBJECT(ZuGameUIView, pf::View)
@@ -50,12 +51,12 @@ public:
     void setClickThreshold(double seconds) { clickThreshold_ = seconds; }
     ZuContext* context() const { return context_.get(); }
     void setContext(ZuContext* context);
-    pf::Object* skippableHandler() const { return skippableHandler_.get(); }
-    void setSkippableHandler(pf::Object* handler) { skippableHandler_ = handler; }
+    ZuSkippableHandler* skippableHandler() const { return skippableHandler_.get(); }
+    void setSkippableHandler(ZuSkippableHandler* handler);
 
 private:
     double clickThreshold_ = 0;
     pf::Ref<ZuContext> context_;
-    pf::Ref<pf::Object> skippableHandler_;
+    pf::Ref<ZuSkippableHandler> skippableHandler_;
     static void describe(pf::ClassBuilder<ZuGameUIView>& c);
 };

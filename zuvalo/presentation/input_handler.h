@@ -12,10 +12,11 @@
 
 #include "platform/runtime/runtime.h"
 #include "zuvalo/aspects/containment.h"
+#include "zuvalo/presentation/input_event_handler.h"
 #include "zuvalo/presentation/input_handler_actions.h"
 #include "zuvalo/presentation/wrap_layer.h"
 
-class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem> {
+class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem>, public ZuInputEventHandler {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
 public:
     ZuBaseInputHandler() = default;
@@ -35,7 +36,7 @@ public:
     pf::Point convertPointToRoomLayer(pf::Point p) const;
     virtual void changeToContainer(ZuContainerAspect* container);
     // Wraps the container item's current sprite layer, fading a new one in.
-    void tick(double time);
+    virtual void tick(double time);
 
     // Dispatches the event named `name` with the dictionary's target and source; `item` names what
     // the action is about and does not enter the notification.
@@ -47,11 +48,11 @@ public:
     // The frontmost usable contained item whose sprite holds the point (given in `layer`), or none.
     ZuItem* topUsableChildItemAtPointInLayer(pf::Point p, const pf::Layer* layer) const;
     // Always YES.
-    virtual bool clickEvent(ZuClickEvent* event);
+    bool clickEvent(ZuClickEvent* event) override;
     // NO for a drag the context ignores, else YES.
-    virtual bool dragEvent(ZuDragEvent* event);
+    bool dragEvent(ZuDragEvent* event) override;
 
-    ZuContainerAspect* container() const { return container_.get(); }
+    virtual ZuContainerAspect* container() const { return container_.get(); }
     void setContainer(ZuContainerAspect* container) { container_ = container; }
     ZuWrapLayer* wraplayer() const { return wraplayer_.get(); }
     void setWraplayer(ZuWrapLayer* layer) { wraplayer_ = layer; }

@@ -6,7 +6,7 @@
 #include "platform/layers/animation.h"
 #include "zuvalo/presentation/input_handler.h"
 
-class ZuInventoryInputHandler final : public ZuBaseInputHandler {
+class ZuInventoryInputHandler : public ZuBaseInputHandler {
     PF_OBJECT(ZuInventoryInputHandler, ZuBaseInputHandler)
 public:
     static constexpr double kSlideDuration = 0.2;
@@ -28,10 +28,10 @@ public:
     bool dragEvent(ZuDragEvent* event) override;
 
     // The panel stands exactly at the open position; true from the moment it is told to open.
-    bool isOpen() const;
+    virtual bool isOpen() const;
     // Slides the panel over 0.2 seconds; when the slide stops, "kZuInventoryDidOpenNotification" or
     // "kZuInventoryDidCloseNotification" is posted with the context.
-    void changeIsOpen(bool open);
+    virtual void changeIsOpen(bool open);
     void animationDidStopFinished(pf::BasicAnimation* animation, bool finished);
 
     void toggle(pf::MutableDictionary* dict, pf::Point point, ZuInputEvent* event);

@@ -4,19 +4,20 @@
 
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/presentation/input_event.h"
+#include "zuvalo/presentation/input_event_handler.h"
 
-class ZuModalInputHandler final : public ZuCodingReflective {
+class ZuModalInputHandler : public ZuCodingReflective, public ZuInputEventHandler {
     PF_OBJECT(ZuModalInputHandler, ZuCodingReflective)
 public:
     ZuModalInputHandler() = default;
 
-    void initWithContext(pf::Object* context);
+    virtual void initWithContext(pf::Object* context);
     // YES while blocking: the event goes no further.
-    bool clickEvent(ZuClickEvent*) const { return isBlocking_; }
-    bool dragEvent(ZuDragEvent*) const { return isBlocking_; }
+    bool clickEvent(ZuClickEvent*) override { return isBlocking_; }
+    bool dragEvent(ZuDragEvent*) override { return isBlocking_; }
 
     bool isBlocking() const { return isBlocking_; }
-    void setIsBlocking(bool blocking) { isBlocking_ = blocking; }
+    virtual void setIsBlocking(bool blocking) { isBlocking_ = blocking; }
     // A back reference: the context owns the handler.
     pf::Object* context() const { return context_.get(); }
     void setContext(pf::Object* context) { context_ = context; }

@@ -4,7 +4,7 @@
 
 #include "zuvalo/presentation/input_handler.h"
 
-class ZuRoomInputHandler final : public ZuBaseInputHandler {
+class ZuRoomInputHandler : public ZuBaseInputHandler {
     PF_OBJECT(ZuRoomInputHandler, ZuBaseInputHandler)
 public:
     ZuRoomInputHandler() = default;

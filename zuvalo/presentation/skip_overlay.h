@@ -6,7 +6,7 @@
 #include "platform/ui/view.h"
 #include "zuvalo/foundation/coding_reflective.h"
 
-class ZuSkippableHandler final : public ZuCodingReflective {
+class ZuSkippableHandler : public ZuCodingReflective {
     PF_OBJECT(ZuSkippableHandler, ZuCodingReflective)
 public:
     static constexpr const char* kSkippableInterface = "ZuSkippable";
@@ -18,18 +18,18 @@ public:
     static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
 
     // The game view that owns the handler; none is a broken contract.
-    void initWithGameUIView(pf::View* view);
+    virtual void initWithGameUIView(pf::View* view);
     // The first activation shows the overlay.
-    void activateSkippable();
+    virtual void activateSkippable();
     // The last deactivation removes it; one more than there were activations does nothing.
-    void deactivateSkippable();
-    bool isActive() const { return activeCounter_ != 0; }
+    virtual void deactivateSkippable();
+    virtual bool isActive() const { return activeCounter_ != 0; }
     // Shows the "ZuSkippable" interface over the game view. Shown already is a broken contract.
     void loadNib();
     // The overlay's control: the skip reaches the current context in the next round.
     void skip(pf::Object* sender);
     // The overlay takes the size; nothing while none is shown.
-    void adaptToScreenBounds(pf::Rect bounds);
+    virtual void adaptToScreenBounds(pf::Rect bounds);
     // An overlay shown when the game was saved is shown again.
     void awakeFromCoder() override;
 

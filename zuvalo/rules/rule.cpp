@@ -1,6 +1,7 @@
 #include "zuvalo/rules/rule.h"
 
 #include "platform/runtime/builder.h"
+#include "zuvalo/world/game.h"
 #include "zuvalo/world/notification.h"
 
 PF_DEFINE_CLASS(ZuRule)
@@ -33,6 +34,14 @@ bool ZuRule::executeWithNotificationIfApplicable(ZuNotification* notification) {
     if (!notification || !names || !names->containsObject(notification->name())) return false;
     return executeWithNotification(notification);
 }
+
+// The rules installed on the game.
+
+void ZuGame::_installRule(ZuRule* rule) {
+    if (rule) installedRules()->addObject(rule);
+}
+
+void ZuGame::_uninstallRule(ZuRule* rule) { installedRules()->removeObject(rule); }
 
 void ZuRule::describe(pf::ClassBuilder<ZuRule>& c) {
     c.field("owner", &ZuRule::owner_)

@@ -3,7 +3,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "zuvalo/foundation/coding_reflective.h"
-#include "zuvalo/rules/rule_owner.h"
+#include "zuvalo/world/rule_owner.h"
 
 class ZuNotification;
 

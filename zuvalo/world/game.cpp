@@ -6,7 +6,6 @@
 
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/rules/rule.h"
 #include "zuvalo/world/event_names.h"
 
 PF_DEFINE_CLASS(ZuGame)
@@ -51,6 +50,20 @@ pf::Ref<pf::Object> performIfAnswered(pf::Object* receiver, const char* selector
     pf::Sel s = pf::sel(selector);
     if (!receiver || !pf::respondsToSelector(receiver, s)) return nullptr;
     return pf::perform(receiver, s, args);
+}
+
+// The view of the class the program registers as the game view, or none in a program without one.
+// A class of that name must answer what the game sends its view.
+pf::Ref<pf::Object> newGameView() {
+    constexpr const char* kViewClass = "ZuGameUIView";
+    pf::Class* cls = pf::ClassRegistry::current().classNamed(kViewClass);
+    if (!cls) return nullptr;
+    for (const char* operation : {"initWithFrame:", "context"})
+        if (!cls->canAlloc() || !cls->findMethod(pf::sel(operation)))
+            pf::fail(pf::format("the class %s registered in this program is no game view: it cannot be made or "
+                                "does not answer %s",
+                                kViewClass, operation));
+    return pf::newObjectOfClassNamed(kViewClass, "initWithFrame:", {pf::Value::withRect({})});
 }
 
 // A name that would leave the load folder, or name no file of its own, never becomes a path.
@@ -178,8 +191,7 @@ void ZuGame::initWithUserData(pf::Dictionary* userData) {
     pendingSends_ = ZuSendQueue();
     // The game view and the sound table live in libraries built on this one: made by class name
     // when the program links them.
-    if (pf::Ref<pf::Object> view = pf::newObjectOfClassNamed("ZuGameUIView", "initWithFrame:", {pf::Value::withRect({})}))
-        view_ = view;
+    if (pf::Ref<pf::Object> view = newGameView()) view_ = view;
     if (pf::Ref<pf::Object> store = pf::newObjectOfClassNamed("ZuSoundStore", "init")) soundStore_ = store;
 }
 
@@ -431,12 +443,6 @@ void ZuGame::executingScriptHasEnded(pf::Notification* notification) {
     if (notification && notification->object()) executingScripts_->removeObject(notification->object());
 }
 
-void ZuGame::_installRule(ZuRule* rule) {
-    if (rule) mutableInstalledRules_->addObject(rule);
-}
-
-void ZuGame::_uninstallRule(ZuRule* rule) { mutableInstalledRules_->removeObject(rule); }
-
 void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
     c.field("userData", &ZuGame::userData_)
         .field("link", &ZuGame::link_)
@@ -486,8 +492,6 @@ void ZuGame::describe(pf::ClassBuilder<ZuGame>& c) {
         .op("executeScriptWithName:context:", &ZuGame::executeScriptWithNameContext)
         .op("scriptTerminated:", &ZuGame::scriptTerminated)
         .op("executingScriptHasEnded:", &ZuGame::executingScriptHasEnded)
-        .op("_installRule:", &ZuGame::_installRule)
-        .op("_uninstallRule:", &ZuGame::_uninstallRule)
         .op("installedRules", &ZuGame::installedRules)
         .op("display:", &ZuGame::display)
         .op("sendToReceiver:selector:withObject:afterDelay:", &ZuGame::sendToReceiverSelectorWithObjectAfterDelay)

@@ -20,7 +20,7 @@
 #include "platform/runtime/runtime.h"
 #include "zuvalo/conditions/condition.h"
 #include "zuvalo/foundation/coding_reflective.h"
-#include "zuvalo/rules/rule_owner.h"
+#include "zuvalo/world/rule_owner.h"
 #include "zuvalo/world/item.h"
 #include "zuvalo/world/item_set.h"
 #include "zuvalo/world/send_queue.h"
@@ -89,7 +89,8 @@ public:
     void scriptTerminated(pf::Notification* notification);
     void executingScriptHasEnded(pf::Notification* notification);
 
-    // Rules installed on the game, oldest first.
+    // Rules installed on the game, oldest first. The rules library defines these and adds them as
+    // operations.
     void _installRule(ZuRule* rule) override;
     void _uninstallRule(ZuRule* rule) override;
     pf::MutableArray* installedRules() const { return mutableInstalledRules_.get(); }
@@ -198,5 +199,6 @@ T* zuRegisteredAs(const pf::MutableDictionary* registry, const std::string& name
 // them; a saved script whose context does not answer one is refused when the game wakes.
 void zuRequireScriptContextOperations(std::initializer_list<const char*> operations);
 
-// Registers the classes of the world, its rules and its behaviours.
+// Registers the classes of the world, its rules and its behaviours, and the operations of world
+// classes that the rules and behaviours define. Defined by the rules library.
 void zuRegisterWorldClasses(pf::ClassRegistry& registry);

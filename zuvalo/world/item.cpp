@@ -4,8 +4,6 @@
 
 #include "platform/foundation/bundle.h"
 #include "platform/runtime/builder.h"
-#include "zuvalo/behaviors/behavior_aspect.h"
-#include "zuvalo/rules/rule_aspect.h"
 #include "zuvalo/world/game.h"
 #include "zuvalo/world/state_aspect.h"
 
@@ -110,10 +108,6 @@ ZuStateAspect* ZuItem::State() {
     ZuAspect* found = stateAspect_.get();
     return static_cast<ZuStateAspect*>(found ? found : coreAspect(stateAspect_, ZuStateAspect::staticClass()));
 }
-ZuBehaviorAspect* ZuItem::Behavior() {
-    ZuAspect* found = behaviorAspect_.get();
-    return static_cast<ZuBehaviorAspect*>(found ? found : coreAspect(behaviorAspect_, ZuBehaviorAspect::staticClass()));
-}
 
 void ZuItem::makeAspectsPerformSelector(pf::Sel selector) {
     forEachAspect(firstAspect_, [&](ZuAspect& a) { pf::perform(&a, selector); });
@@ -205,7 +199,6 @@ void ZuItem::describe(pf::ClassBuilder<ZuItem>& c) {
         .op("Position", &ZuItem::Position)
         .op("State", &ZuItem::State)
         .op("Sprite", &ZuItem::Sprite)
-        .op("Behavior", &ZuItem::Behavior)
         .op("makeAspectsPerformSelector:", &ZuItem::makeAspectsPerformSelector)
         .op("didBecomeActive", &ZuItem::didBecomeActive)
         .op("didBecomeInactive", &ZuItem::didBecomeInactive)
@@ -214,10 +207,6 @@ void ZuItem::describe(pf::ClassBuilder<ZuItem>& c) {
         .op("localizedDescription", &ZuItem::localizedDescription)
         .op("nestedIn", &ZuItem::nestedIn)
         .op("setNestedIn:", &ZuItem::setNestedIn)
-        .op("rule", &ZuItem::rule)
-        .op("Rule", &ZuItem::Rule)
-        .op("_installRule:", &ZuItem::_installRule)
-        .op("_uninstallRule:", &ZuItem::_uninstallRule)
         .op("firstAspect", &ZuItem::firstAspect)
         .op("setFirstAspect:", &ZuItem::setFirstAspect);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "zuvalo/rules/rule_owner.h"
+#include "zuvalo/world/rule_owner.h"
 #include "zuvalo/world/aspect.h"
 
 class ZuStateAspect;
@@ -31,7 +31,7 @@ public:
     void removeAspect(ZuAspect* aspect);
 
     // Core aspects, made on first use. Position and Sprite are classes of the aspects library, found
-    // by name.
+    // by name; Behavior is defined by the behaviours library.
     ZuAspect* Position();
     ZuStateAspect* State();
     ZuAspect* Sprite();
@@ -51,7 +51,7 @@ public:
     ZuItem* nestedIn() const;
     void setNestedIn(ZuItem* container);
 
-    // Rules installed on the item, kept by its rule aspect.
+    // Rules installed on the item, kept by its rule aspect; defined by the rules library.
     ZuRuleAspect* rule() const;
     ZuRuleAspect* Rule();
     void _installRule(ZuRule* rule) override;

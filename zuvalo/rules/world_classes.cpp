@@ -16,6 +16,16 @@ void zuRegisterWorldClasses(pf::ClassRegistry& registry) {
           &ZuRule::staticClass(), &ZuRuleAspect::staticClass(), &ZuExecuteScriptRule::staticClass(),
           &ZuIfConditionRule::staticClass(), &ZuIfInStateRule::staticClass()})
         registry.add(*cls);
+    // The world classes' operations that name the rules and behaviours.
+    pf::extend<ZuItem>()
+        .op("Behavior", &ZuItem::Behavior)
+        .op("rule", &ZuItem::rule)
+        .op("Rule", &ZuItem::Rule)
+        .op("_installRule:", &ZuItem::_installRule)
+        .op("_uninstallRule:", &ZuItem::_uninstallRule);
+    pf::extend<ZuGame>()
+        .op("_installRule:", &ZuGame::_installRule)
+        .op("_uninstallRule:", &ZuGame::_uninstallRule);
     ZuDiffCoding::setSavedPathFolder([] { return ZuGame::game() ? ZuGame::game()->loadDirPath() : std::string(); });
     zuAllowQueuedOperation(ZuSendDelay::ByTime, "perform:", "ZuRoundCounter");
     zuAllowQueuedOperation(ZuSendDelay::ByRounds, "dispatch", "ZuNotification");
