@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/archive_format.h"
@@ -60,9 +61,11 @@ std::optional<Element> member(Element e, std::string_view key) {
 }
 
 // The value of a one-key object entry {"<key>": value}.
-std::optional<Element> tagged(Element e, const char* key) {
+std::optional<Element> tagged(Element e, std::string_view key) {
     if (!e.is_object() || keysOf(e).size() != 1) return std::nullopt;
-    return member(e, key);
+    const auto only = *keysOf(e).begin();
+    if (only.key != key) return std::nullopt;
+    return only.value;
 }
 
 // The number of an entry known to be a number (integers convert).
@@ -110,11 +113,44 @@ struct KeyedUnarchiver::State {
     simdjson::dom::parser parser;  // owns the parsed archive the elements below point into
     std::vector<Element> objects;  // the object table, for access by index
     std::vector<Slot> slots;
-    Element current;
     std::size_t decoding = SIZE_MAX;  // index of the object being decoded; SIZE_MAX at the top level
     int depth = 0;
     Coder* coder = nullptr;
     std::vector<bool> frames;  // for each object being decoded, outermost first: whether it is a collection
+    std::unordered_map<std::string_view, Class*> classes;  // the codable classes met, by the names in the archive
+
+    // The keys of an object being decoded, listed once as decoding enters it. A class reads its keys
+    // in about the order it wrote them, so each look-up starts where the last one ended. An object
+    // with keys that could be equal (written by hand) or with very many is asked itself, which
+    // answers the first of equal keys.
+    struct KeyList {
+        struct Key {
+            std::string_view name;
+            Element value;
+        };
+        Element object;
+        std::vector<Key> keys;
+        bool direct = true;
+        mutable std::size_t next = 0;
+    };
+    static constexpr std::size_t kListedKeys = 64;
+    std::vector<KeyList> keyLists;  // by depth, the top level's first; each keeps its room for reuse
+
+    void listKeys(Element object) {
+        if (keyLists.size() <= static_cast<std::size_t>(depth)) keyLists.resize(depth + 1);
+        KeyList& list = keyLists[depth];
+        list.object = object;
+        list.keys.clear();
+        list.direct = true;
+        list.next = 0;
+        if (!object.is_object() || keysOf(object).size() > kListedKeys) return;
+        for (auto field : keysOf(object)) {
+            for (const KeyList::Key& k : list.keys)
+                if (k.name == field.key) return;
+            list.keys.push_back({field.key, field.value});
+        }
+        list.direct = false;
+    }
 
     void parse(std::string_view data) {
         if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);  // a UTF-8 byte order mark, as editors write
@@ -131,7 +167,8 @@ struct KeyedUnarchiver::State {
         auto table = member(archive, kObjectsKey);
         if (!top || !top->is_object() || !table || !table->is_array())
             reject("the archive lacks its top level or its object table");
-        current = *top;
+        listKeys(*top);
+        objects.reserve(listOf(*table).size());
         for (Element e : listOf(*table)) objects.push_back(e);
         slots.resize(objects.size());
     }
@@ -146,7 +183,31 @@ struct KeyedUnarchiver::State {
         reject(format("%s: the key %s holds %s, not %s", where(), key, kindOf(e), expected));
     }
 
-    std::optional<Element> find(const std::string& key) const { return member(current, key); }
+    std::optional<Element> find(const std::string& key) const {
+        const KeyList& list = keyLists[depth];
+        if (list.direct) return member(list.object, key);
+        const std::size_t n = list.keys.size();
+        for (std::size_t step = 0, i = list.next; step < n; ++step, i = i + 1 == n ? 0 : i + 1) {
+            if (list.keys[i].name != key) continue;
+            list.next = i;
+            return list.keys[i].value;
+        }
+        return std::nullopt;
+    }
+
+    // The class an object of the table names, when this program decodes it.
+    Class& classOf(std::size_t index) {
+        auto name = member(objects[index], kClassKey);
+        if (!name || !name->is_string()) reject(format("object %d of the archive has no class name", index));
+        const std::string_view text = textOf(*name);
+        if (auto known = classes.find(text); known != classes.end()) return *known->second;
+        const std::string className(text);
+        Class* cls = registry.classNamed(className);
+        if (!cls || !registry.isCodable(*cls))
+            reject(format("the archive holds an object of class %s, which this program does not decode", className));
+        classes.emplace(text, cls);
+        return *cls;
+    }
 
     double number(const std::string& key, Element e, const char* expected) const {
         if (e.is_number()) return numberOf(e);
@@ -202,37 +263,28 @@ struct KeyedUnarchiver::State {
                           key, index));
         }
         if (depth >= kMaxDepth) reject(format("the archive nests objects deeper than %d", kMaxDepth));
-        Element table = objects[index];
-        auto name = member(table, kClassKey);
-        if (!name || !name->is_string()) reject(format("object %d of the archive has no class name", index));
-        const std::string className(textOf(*name));
-        Class* cls = registry.classNamed(className);
-        if (!cls || !registry.isCodable(*cls))
-            reject(format("the archive holds an object of class %s, which this program does not decode", className));
+        Class& cls = classOf(index);
 
-        // Decode with the table entry as the current keys; restore on the way out.
+        // Decode with the table entry's keys as the current ones; back to the outer ones on the way out.
         struct Enter {
             State& s;
-            Element current;
             std::size_t decoding;
-            Enter(State& st, Element c, std::size_t i, bool collection)
-                : s(st), current(st.current), decoding(st.decoding) {
-                s.current = c;
+            Enter(State& st, Element keys, std::size_t i, bool collection) : s(st), decoding(st.decoding) {
                 s.decoding = i;
                 ++s.depth;
+                s.listKeys(keys);
                 s.slots[i].frame = s.frames.size();
                 s.frames.push_back(collection);
             }
             ~Enter() {
-                s.current = current;
                 s.decoding = decoding;
                 --s.depth;
                 s.frames.pop_back();
             }
-        } enter(*this, table, index, isCollection(*cls));
+        } enter(*this, objects[index], index, isCollection(cls));
 
         slot.stage = Stage::Decoding;
-        Ref<Object> result = contents(*cls, slot);
+        Ref<Object> result = contents(cls, slot);
         slot.object = result;
         slot.stage = Stage::Done;
         return result;

@@ -42,22 +42,24 @@ void ZuAddReflectionKeys(const pf::Class* cls, const pf::Class* toCls, std::opti
         for (const pf::Field& f : c->fields()) {
             if (ofType && f.typeCode != *ofType) continue;
             if (excludeCached && f.name.starts_with("cached")) continue;
-            array->addObject(pf::str(f.name));
+            array->addObject(f.nameObject());
         }
     }
 }
 
 void ZuEncodeBasedOnKeys(const pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
+    ZU_ASSERT(object, "keys encoded from no object");
     for (const auto& key : *keys) {
         const std::string& k = keyText(key);
-        coder.encodeObject(pf::valueForKeyPath(object, k), k);
+        coder.encodeObject(object->valueForKeyPath(k), k);
     }
 }
 
 void ZuDecodeBasedOnKeys(pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
+    ZU_ASSERT(object, "keys decoded into no object");
     for (const auto& key : *keys) {
         const std::string& k = keyText(key);
-        if (coder.containsValueForKey(k)) pf::setValueForKey(object, coder.decodeObject(k), k);
+        if (coder.containsValueForKey(k)) object->setValueForKey(coder.decodeObject(k), k);
     }
 }
 
