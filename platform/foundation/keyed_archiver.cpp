@@ -160,12 +160,12 @@ public:
     }
 
 private:
-    // Objects made one after another lie side by side and are mostly met in that order, so their
-    // slots do too: the address in 16-byte steps, mixed with its high bits so that objects far
-    // apart in memory still spread.
     static std::size_t hash(const Object* o) {
-        const auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o));
-        return static_cast<std::size_t>((x >> 4) ^ (x >> 24) ^ (x >> 44));
+        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o));
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<std::size_t>(x);
     }
     std::size_t mask() const { return slots_.size() - 1; }
     void grow() {
@@ -201,7 +201,12 @@ struct KeyedArchiver::State {
     AddressIndex indexOf;  // table objects and the originals they replace
     std::vector<Ref<Object>> replacedOriginals;  // keeps those originals' addresses unique
     bool plainEntriesReplaced = false;  // whether a number or text is among those originals
-    std::unordered_map<const Class*, std::string> classEntries;
+    // What writing an object of a class needs, found once for each class.
+    struct ClassEntry {
+        std::string opening;  // {"$class":"<name>"
+        bool native;          // a runtime class the archive codes with its own keys
+    };
+    std::unordered_map<const Class*, ClassEntry> classEntries;
     std::size_t coding = SIZE_MAX;  // index of the object being coded; SIZE_MAX at the top level
     bool finished = false;
 
@@ -211,12 +216,11 @@ struct KeyedArchiver::State {
         return format("%s (object %d)", objects[coding]->objClass().name(), coding);
     }
 
-    // An object's opening and its class name, {"$class":"<name>", written once for each class.
-    const std::string& classEntry(const Class& c) {
+    const ClassEntry& classEntry(const Class& c) {
         auto [it, added] = classEntries.try_emplace(&c);
         if (added) {
-            it->second = opening(kClassKey);
-            if (!appendString(it->second, c.name())) ZU_FAIL("the class name %s is not UTF-8", c.name());
+            it->second = {opening(kClassKey), isNativeClass(c)};
+            if (!appendString(it->second.opening, c.name())) ZU_FAIL("the class name %s is not UTF-8", c.name());
         }
         return it->second;
     }
@@ -311,7 +315,7 @@ struct KeyedArchiver::State {
 
     // The same, for an object no other reference can present again: not indexed.
     std::size_t addUnshared(Object* o, const std::string& key) {
-        if (!isNativeClass(o->objClass()) && !o->supportsCoding()) {
+        if (!o->supportsCoding() && !isNativeClass(o->objClass())) {
             if (as<Value>(o))
                 ZU_FAIL("%s: the geometry value %@ under key %s cannot be archived; an archiver delegate must "
                         "replace it", where(), o, key);
@@ -365,9 +369,8 @@ struct KeyedArchiver::State {
         *out += "\":";
     }
 
-    void codeContents(const Object& o, Coder& coder) {
-        const Class& c = o.objClass();
-        if (!isNativeClass(c)) {
+    void codeContents(const Object& o, bool native, Coder& coder) {
+        if (!native) {
             o.encodeWithCoder(coder);
         } else if (auto* a = as<Array>(&o)) {
             items(*a, "items");
@@ -453,10 +456,11 @@ std::string KeyedArchiver::finishEncoding() {
         std::size_t i = s.nextToCode++;
         const Object& o = *s.objects[i];
         s.coding = i;
+        const State::ClassEntry& entry = s.classEntry(o.objClass());
         s.text += i ? ",\n" : "\n";
-        s.text += s.classEntry(o.objClass());
+        s.text += entry.opening;
         s.written.clear();
-        s.codeContents(o, *this);
+        s.codeContents(o, entry.native, *this);
         s.text += '}';
     }
     s.finished = true;

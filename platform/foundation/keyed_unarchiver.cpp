@@ -117,7 +117,13 @@ struct KeyedUnarchiver::State {
     int depth = 0;
     Coder* coder = nullptr;
     std::vector<bool> frames;  // for each object being decoded, outermost first: whether it is a collection
-    std::unordered_map<std::string_view, Class*> classes;  // the codable classes met, by the names in the archive
+    // A codable class met in the archive, with what decoding asks of it at every object.
+    struct ClassInfo {
+        Class* cls;
+        bool collection;  // a list, set or dictionary of the runtime
+        bool native;      // a class of the runtime that the archive codes with its own keys
+    };
+    std::unordered_map<std::string_view, ClassInfo> classes;  // by the names in the archive
 
     // The keys of an object being decoded, listed once as decoding enters it. A class reads its keys
     // in about the order it wrote them, so each look-up starts where the last one ended. An object
@@ -196,17 +202,16 @@ struct KeyedUnarchiver::State {
     }
 
     // The class an object of the table names, when this program decodes it.
-    Class& classOf(std::size_t index) {
+    const ClassInfo& classOf(std::size_t index) {
         auto name = member(objects[index], kClassKey);
         if (!name || !name->is_string()) reject(format("object %d of the archive has no class name", index));
         const std::string_view text = textOf(*name);
-        if (auto known = classes.find(text); known != classes.end()) return *known->second;
+        if (auto known = classes.find(text); known != classes.end()) return known->second;
         const std::string className(text);
         Class* cls = registry.classNamed(className);
         if (!cls || !registry.isCodable(*cls))
             reject(format("the archive holds an object of class %s, which this program does not decode", className));
-        classes.emplace(text, cls);
-        return *cls;
+        return classes.emplace(text, ClassInfo{cls, isCollection(*cls), isNativeClass(*cls)}).first->second;
     }
 
     double number(const std::string& key, Element e, const char* expected) const {
@@ -263,7 +268,7 @@ struct KeyedUnarchiver::State {
                           key, index));
         }
         if (depth >= kMaxDepth) reject(format("the archive nests objects deeper than %d", kMaxDepth));
-        Class& cls = classOf(index);
+        const ClassInfo& info = classOf(index);
 
         // Decode with the table entry's keys as the current ones; back to the outer ones on the way out.
         struct Enter {
@@ -281,10 +286,10 @@ struct KeyedUnarchiver::State {
                 --s.depth;
                 s.frames.pop_back();
             }
-        } enter(*this, objects[index], index, isCollection(cls));
+        } enter(*this, objects[index], index, info.collection);
 
         slot.stage = Stage::Decoding;
-        Ref<Object> result = contents(cls, slot);
+        Ref<Object> result = info.native ? nativeContents(*info.cls, slot) : codedContents(*info.cls, slot);
         slot.object = result;
         slot.stage = Stage::Done;
         return result;
@@ -331,7 +336,8 @@ struct KeyedUnarchiver::State {
                &cls == &Data::staticClass() || &cls == &Color::staticClass();
     }
 
-    Ref<Object> contents(const Class& cls, Slot& slot) {
+    // An object of a runtime class the archive codes with its own keys.
+    Ref<Object> nativeContents(const Class& cls, Slot& slot) {
         if (&cls == &Array::staticClass()) return Array::withVector(items());
         if (&cls == &MutableArray::staticClass()) {
             auto a = MutableArray::make();
@@ -374,6 +380,11 @@ struct KeyedUnarchiver::State {
             auto c = floats<4>("rgba", "four colour components");
             return Color::rgba(c[0], c[1], c[2], c[3]);
         }
+        reject(format("%s: %s is no class the archive codes with its own keys", where(), cls.name()));
+    }
+
+    // An object that codes itself.
+    Ref<Object> codedContents(const Class& cls, Slot& slot) {
         if (&cls == &Number::staticClass() || &cls == &String::staticClass() || !cls.canAlloc())
             reject(format("%s: the archive cannot hold %s objects in its table", where(), cls.name()));
 
