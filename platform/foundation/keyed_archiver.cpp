@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -56,16 +57,36 @@ void appendDouble(std::string& out, double d) {
 }
 
 // A float as the double whose text is the float's shortest text. A whole float below 2^24 is
-// that whole number, so its text is its digits and ".0" without the round trip through text.
-void appendFloat(std::string& out, float f) {
-    constexpr float kExactWholes = 16777216.0f;
-    if (f == std::trunc(f) && std::fabs(f) < kExactWholes && f != 0) {
-        appendInteger(out, static_cast<long>(f));
-        out += ".0";
-        return;
+// that whole number, so its text is its digits and ".0" without the round trip through text;
+// the text of other floats, which repeat in a game (scales, weights, angles), is kept for the
+// last float met of each of a few hundred kinds.
+class FloatWriter {
+public:
+    void append(std::string& out, float f) {
+        constexpr float kExactWholes = 16777216.0f;
+        if (f == std::trunc(f) && std::fabs(f) < kExactWholes && f != 0) {
+            appendInteger(out, static_cast<long>(f));
+            out += ".0";
+            return;
+        }
+        const auto bits = std::bit_cast<std::uint32_t>(f);
+        Known& known = known_[(bits * 2654435761u) >> 24];
+        if (known.length == 0 || known.bits != bits) {
+            char* end = nlohmann::detail::to_chars(known.text, known.text + sizeof known.text, readableFloat(f));
+            known.bits = bits;
+            known.length = static_cast<unsigned char>(end - known.text);
+        }
+        out.append(known.text, known.length);
     }
-    appendDouble(out, readableFloat(f));
-}
+
+private:
+    struct Known {
+        std::uint32_t bits = 0;
+        unsigned char length = 0;  // none yet
+        char text[64];
+    };
+    std::array<Known, 256> known_{};
+};
 
 // The JSON escapes: quote, backslash, the named control characters; others below 0x20 as \u00xx.
 const char* escapeFor(unsigned char c) {
@@ -207,6 +228,7 @@ struct KeyedArchiver::State {
         bool native;          // a runtime class the archive codes with its own keys
     };
     std::unordered_map<const Class*, ClassEntry> classEntries;
+    FloatWriter floatWriter;
     std::size_t coding = SIZE_MAX;  // index of the object being coded; SIZE_MAX at the top level
     bool finished = false;
 
@@ -242,7 +264,7 @@ struct KeyedArchiver::State {
 
     void floatValue(float f, const std::string& key) {
         ZU_ASSERT(std::isfinite(f), "%s: the number %g under key %s cannot be archived", where(), f, key);
-        appendFloat(*out, f);
+        floatWriter.append(*out, f);
     }
 
     void floats(std::initializer_list<float> values, const std::string& key) {

@@ -60,12 +60,17 @@ std::optional<Element> member(Element e, std::string_view key) {
     return found;
 }
 
+// The key and value of a one-key object entry {"<key>": value}.
+std::optional<simdjson::dom::key_value_pair> onlyKey(Element e) {
+    if (!e.is_object() || keysOf(e).size() != 1) return std::nullopt;
+    return *keysOf(e).begin();
+}
+
 // The value of a one-key object entry {"<key>": value}.
 std::optional<Element> tagged(Element e, std::string_view key) {
-    if (!e.is_object() || keysOf(e).size() != 1) return std::nullopt;
-    const auto only = *keysOf(e).begin();
-    if (only.key != key) return std::nullopt;
-    return only.value;
+    auto only = onlyKey(e);
+    if (!only || only->key != key) return std::nullopt;
+    return only->value;
 }
 
 // The number of an entry known to be a number (integers convert).
@@ -158,10 +163,13 @@ struct KeyedUnarchiver::State {
         list.direct = false;
     }
 
-    void parse(std::string_view data) {
+    // `spare`: how many bytes past the data may be read; with simdjson's padding the data is parsed
+    // where it stands rather than copied.
+    void parse(std::string_view data, std::size_t spare) {
         if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);  // a UTF-8 byte order mark, as editors write
         Element archive;
-        if (auto error = parser.parse(data.data(), data.size()).get(archive))
+        const bool copy = spare < simdjson::SIMDJSON_PADDING;
+        if (auto error = parser.parse(data.data(), data.size(), copy).get(archive))
             reject(format("the archive is malformed or truncated (%s)", simdjson::error_message(error)));
         auto name = member(archive, kFormatKey);
         if (!name || !name->is_string() || textOf(*name) != kFormatName) reject("the data is no keyed archive");
@@ -245,14 +253,19 @@ struct KeyedUnarchiver::State {
         case ElementType::STRING: return str(std::string(textOf(e)));
         default: break;
         }
-        if (auto d = doubleEntry(e)) return Number::withDouble(*d);
-        if (auto ref = tagged(e, kRefKey)) {
-            if (ref->is_int64() && ref->get_int64().value_unsafe() >= 0)
-                return object(static_cast<unsigned long long>(ref->get_int64().value_unsafe()), key);
-            if (ref->is_uint64()) return object(ref->get_uint64().value_unsafe(), key);
-            reject(format("%s: the key %s refers to %s, not an object index", where(), key, simdjson::minify(*ref)));
+        if (auto only = onlyKey(e)) {  // {"$double": n} or {"$ref": n}
+            if (only->key == kDoubleKey && only->value.is_number()) return Number::withDouble(numberOf(only->value));
+            if (only->key == kRefKey) return referenced(only->value, key);
         }
         wrongKind(key, e, "an object");
+    }
+
+    // The object a {"$ref": n} entry under `key` refers to.
+    Ref<Object> referenced(Element ref, const std::string& key) {
+        if (ref.is_int64() && ref.get_int64().value_unsafe() >= 0)
+            return object(static_cast<unsigned long long>(ref.get_int64().value_unsafe()), key);
+        if (ref.is_uint64()) return object(ref.get_uint64().value_unsafe(), key);
+        reject(format("%s: the key %s refers to %s, not an object index", where(), key, simdjson::minify(ref)));
     }
 
     Ref<Object> object(unsigned long long index, const std::string& key) {
@@ -434,7 +447,7 @@ Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegis
     std::string why;
     KeyedUnarchiver u(std::make_unique<State>(registry));
     try {
-        u.s_->parse(data);
+        u.s_->parse(data, data.capacity() - data.size());
         if (!u.containsValueForKey("rootObject")) reject("the archive holds no root object");
         Ref<Object> root = u.decodeObject("rootObject");
         if (error) error->clear();
