@@ -34,12 +34,13 @@ double readableFloat(float f) {
     return d;
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 void appendHex(std::string& out, const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
     out.reserve(out.size() + bytes.size() * 2 + 2);
     for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
+        out += kHexDigits[c >> 4];
+        out += kHexDigits[c & 15];
     }
 }
 
@@ -133,8 +134,7 @@ bool appendString(std::string& out, std::string_view text) {
         if (const char* escape = escapeFor(c)) {
             out += escape;
         } else {
-            static const char digits[] = "0123456789abcdef";
-            const char code[] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 15]};
+            const char code[] = {'\\', 'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 15]};
             out.append(code, sizeof code);
         }
     }
