@@ -1,11 +1,11 @@
 // Archive encode and decode of 10,000 small reflective objects, and the parts that make them up,
-// each beside the earlier archiver and unarchiver (bench/coding/earlier_archive.h) on the same
+// each beside the earlier archiver and unarchiver (tests/support/earlier_archive.h) on the same
 // objects. Targets: a round trip of 10,000 objects holding a point each within 40 ms.
 #include <benchmark/benchmark.h>
 
 #include <type_traits>
 
-#include "bench/coding/earlier_archive.h"
+#include "tests/support/earlier_archive.h"
 #include "bench/side_by_side.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/coding_reflective.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/archive_format.h"
@@ -59,10 +60,17 @@ std::optional<Element> member(Element e, std::string_view key) {
     return found;
 }
 
-// The value of a one-key object entry {"<key>": value}.
-std::optional<Element> tagged(Element e, const char* key) {
+// The key and value of a one-key object entry {"<key>": value}.
+std::optional<simdjson::dom::key_value_pair> onlyKey(Element e) {
     if (!e.is_object() || keysOf(e).size() != 1) return std::nullopt;
-    return member(e, key);
+    return *keysOf(e).begin();
+}
+
+// The value of a one-key object entry {"<key>": value}.
+std::optional<Element> tagged(Element e, std::string_view key) {
+    auto only = onlyKey(e);
+    if (!only || only->key != key) return std::nullopt;
+    return only->value;
 }
 
 // The number of an entry known to be a number (integers convert).
@@ -110,16 +118,58 @@ struct KeyedUnarchiver::State {
     simdjson::dom::parser parser;  // owns the parsed archive the elements below point into
     std::vector<Element> objects;  // the object table, for access by index
     std::vector<Slot> slots;
-    Element current;
     std::size_t decoding = SIZE_MAX;  // index of the object being decoded; SIZE_MAX at the top level
     int depth = 0;
     Coder* coder = nullptr;
     std::vector<bool> frames;  // for each object being decoded, outermost first: whether it is a collection
+    // A codable class met in the archive, with what decoding asks of it at every object.
+    struct ClassInfo {
+        Class* cls;
+        bool collection;  // a list, set or dictionary of the runtime
+        bool native;      // a class of the runtime that the archive codes with its own keys
+    };
+    std::unordered_map<std::string_view, ClassInfo> classes;  // by the names in the archive
 
-    void parse(std::string_view data) {
+    // The keys of an object being decoded, listed once as decoding enters it. A class reads its keys
+    // in about the order it wrote them, so each look-up starts where the last one ended. An object
+    // with keys that could be equal (written by hand) or with very many is asked itself, which
+    // answers the first of equal keys.
+    struct KeyList {
+        struct Key {
+            std::string_view name;
+            Element value;
+        };
+        Element object;
+        std::vector<Key> keys;
+        bool direct = true;
+        mutable std::size_t next = 0;
+    };
+    static constexpr std::size_t kListedKeys = 64;
+    std::vector<KeyList> keyLists;  // by depth, the top level's first; each keeps its room for reuse
+
+    void listKeys(Element object) {
+        if (keyLists.size() <= static_cast<std::size_t>(depth)) keyLists.resize(depth + 1);
+        KeyList& list = keyLists[depth];
+        list.object = object;
+        list.keys.clear();
+        list.direct = true;
+        list.next = 0;
+        if (!object.is_object() || keysOf(object).size() > kListedKeys) return;
+        for (auto field : keysOf(object)) {
+            for (const KeyList::Key& k : list.keys)
+                if (k.name == field.key) return;
+            list.keys.push_back({field.key, field.value});
+        }
+        list.direct = false;
+    }
+
+    // `spare`: how many bytes past the data may be read; with simdjson's padding the data is parsed
+    // where it stands rather than copied.
+    void parse(std::string_view data, std::size_t spare) {
         if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);  // a UTF-8 byte order mark, as editors write
         Element archive;
-        if (auto error = parser.parse(data.data(), data.size()).get(archive))
+        const bool copy = spare < simdjson::SIMDJSON_PADDING;
+        if (auto error = parser.parse(data.data(), data.size(), copy).get(archive))
             reject(format("the archive is malformed or truncated (%s)", simdjson::error_message(error)));
         auto name = member(archive, kFormatKey);
         if (!name || !name->is_string() || textOf(*name) != kFormatName) reject("the data is no keyed archive");
@@ -131,7 +181,8 @@ struct KeyedUnarchiver::State {
         auto table = member(archive, kObjectsKey);
         if (!top || !top->is_object() || !table || !table->is_array())
             reject("the archive lacks its top level or its object table");
-        current = *top;
+        listKeys(*top);
+        objects.reserve(listOf(*table).size());
         for (Element e : listOf(*table)) objects.push_back(e);
         slots.resize(objects.size());
     }
@@ -146,7 +197,30 @@ struct KeyedUnarchiver::State {
         reject(format("%s: the key %s holds %s, not %s", where(), key, kindOf(e), expected));
     }
 
-    std::optional<Element> find(const std::string& key) const { return member(current, key); }
+    std::optional<Element> find(const std::string& key) const {
+        const KeyList& list = keyLists[depth];
+        if (list.direct) return member(list.object, key);
+        const std::size_t n = list.keys.size();
+        for (std::size_t step = 0, i = list.next; step < n; ++step, i = i + 1 == n ? 0 : i + 1) {
+            if (list.keys[i].name != key) continue;
+            list.next = i;
+            return list.keys[i].value;
+        }
+        return std::nullopt;
+    }
+
+    // The class an object of the table names, when this program decodes it.
+    const ClassInfo& classOf(std::size_t index) {
+        auto name = member(objects[index], kClassKey);
+        if (!name || !name->is_string()) reject(format("object %d of the archive has no class name", index));
+        const std::string_view text = textOf(*name);
+        if (auto known = classes.find(text); known != classes.end()) return known->second;
+        const std::string className(text);
+        Class* cls = registry.classNamed(className);
+        if (!cls || !registry.isCodable(*cls))
+            reject(format("the archive holds an object of class %s, which this program does not decode", className));
+        return classes.emplace(text, ClassInfo{cls, isCollection(*cls), isNativeClass(*cls)}).first->second;
+    }
 
     double number(const std::string& key, Element e, const char* expected) const {
         if (e.is_number()) return numberOf(e);
@@ -179,14 +253,19 @@ struct KeyedUnarchiver::State {
         case ElementType::STRING: return str(std::string(textOf(e)));
         default: break;
         }
-        if (auto d = doubleEntry(e)) return Number::withDouble(*d);
-        if (auto ref = tagged(e, kRefKey)) {
-            if (ref->is_int64() && ref->get_int64().value_unsafe() >= 0)
-                return object(static_cast<unsigned long long>(ref->get_int64().value_unsafe()), key);
-            if (ref->is_uint64()) return object(ref->get_uint64().value_unsafe(), key);
-            reject(format("%s: the key %s refers to %s, not an object index", where(), key, simdjson::minify(*ref)));
+        if (auto only = onlyKey(e)) {  // {"$double": n} or {"$ref": n}
+            if (only->key == kDoubleKey && only->value.is_number()) return Number::withDouble(numberOf(only->value));
+            if (only->key == kRefKey) return referenced(only->value, key);
         }
         wrongKind(key, e, "an object");
+    }
+
+    // The object a {"$ref": n} entry under `key` refers to.
+    Ref<Object> referenced(Element ref, const std::string& key) {
+        if (ref.is_int64() && ref.get_int64().value_unsafe() >= 0)
+            return object(static_cast<unsigned long long>(ref.get_int64().value_unsafe()), key);
+        if (ref.is_uint64()) return object(ref.get_uint64().value_unsafe(), key);
+        reject(format("%s: the key %s refers to %s, not an object index", where(), key, simdjson::minify(ref)));
     }
 
     Ref<Object> object(unsigned long long index, const std::string& key) {
@@ -202,37 +281,28 @@ struct KeyedUnarchiver::State {
                           key, index));
         }
         if (depth >= kMaxDepth) reject(format("the archive nests objects deeper than %d", kMaxDepth));
-        Element table = objects[index];
-        auto name = member(table, kClassKey);
-        if (!name || !name->is_string()) reject(format("object %d of the archive has no class name", index));
-        const std::string className(textOf(*name));
-        Class* cls = registry.classNamed(className);
-        if (!cls || !registry.isCodable(*cls))
-            reject(format("the archive holds an object of class %s, which this program does not decode", className));
+        const ClassInfo& info = classOf(index);
 
-        // Decode with the table entry as the current keys; restore on the way out.
+        // Decode with the table entry's keys as the current ones; back to the outer ones on the way out.
         struct Enter {
             State& s;
-            Element current;
             std::size_t decoding;
-            Enter(State& st, Element c, std::size_t i, bool collection)
-                : s(st), current(st.current), decoding(st.decoding) {
-                s.current = c;
+            Enter(State& st, Element keys, std::size_t i, bool collection) : s(st), decoding(st.decoding) {
                 s.decoding = i;
                 ++s.depth;
+                s.listKeys(keys);
                 s.slots[i].frame = s.frames.size();
                 s.frames.push_back(collection);
             }
             ~Enter() {
-                s.current = current;
                 s.decoding = decoding;
                 --s.depth;
                 s.frames.pop_back();
             }
-        } enter(*this, table, index, isCollection(*cls));
+        } enter(*this, objects[index], index, info.collection);
 
         slot.stage = Stage::Decoding;
-        Ref<Object> result = contents(*cls, slot);
+        Ref<Object> result = info.native ? nativeContents(*info.cls, slot) : codedContents(*info.cls, slot);
         slot.object = result;
         slot.stage = Stage::Done;
         return result;
@@ -279,7 +349,8 @@ struct KeyedUnarchiver::State {
                &cls == &Data::staticClass() || &cls == &Color::staticClass();
     }
 
-    Ref<Object> contents(const Class& cls, Slot& slot) {
+    // An object of a runtime class the archive codes with its own keys.
+    Ref<Object> nativeContents(const Class& cls, Slot& slot) {
         if (&cls == &Array::staticClass()) return Array::withVector(items());
         if (&cls == &MutableArray::staticClass()) {
             auto a = MutableArray::make();
@@ -322,6 +393,11 @@ struct KeyedUnarchiver::State {
             auto c = floats<4>("rgba", "four colour components");
             return Color::rgba(c[0], c[1], c[2], c[3]);
         }
+        reject(format("%s: %s is no class the archive codes with its own keys", where(), cls.name()));
+    }
+
+    // An object that codes itself.
+    Ref<Object> codedContents(const Class& cls, Slot& slot) {
         if (&cls == &Number::staticClass() || &cls == &String::staticClass() || !cls.canAlloc())
             reject(format("%s: the archive cannot hold %s objects in its table", where(), cls.name()));
 
@@ -371,7 +447,7 @@ Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegis
     std::string why;
     KeyedUnarchiver u(std::make_unique<State>(registry));
     try {
-        u.s_->parse(data);
+        u.s_->parse(data, data.capacity() - data.size());
         if (!u.containsValueForKey("rootObject")) reject("the archive holds no root object");
         Ref<Object> root = u.decodeObject("rootObject");
         if (error) error->clear();

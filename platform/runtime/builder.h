@@ -96,7 +96,8 @@ public:
         cls_.fields_.push_back(Field{
             name, B::code(), B::ownership,
             [member](const Object& o) { return B::box(static_cast<const T&>(o).*member); },
-            [member](Object& o, Object* v) { static_cast<T&>(o).*member = B::unbox(v); }});
+            [member](Object& o, Object* v) { static_cast<T&>(o).*member = B::unbox(v); },
+            {}});
         return *this;
     }
 

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/selector.h"
+#include "platform/runtime/string.h"
 
 namespace pf {
 
@@ -29,6 +30,13 @@ struct Field {
     std::function<void(Object&, Object*)> set;  // unboxes; fails on a wrong type or none for a scalar
 
     bool isObject() const { return ownership != Ownership::Scalar; }
+    // The name as a string object, made once: every key list of the class holds this one.
+    String* nameObject() const {
+        if (!nameObject_) nameObject_ = String::make(name);
+        return nameObject_.get();
+    }
+
+    mutable Ref<String> nameObject_{};
 };
 
 // Arguments are borrowed for the length of the call.

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <limits>
+#include <random>
 
+#include "tests/support/earlier_archive.h"
 #include "platform/foundation/files.h"
 #include "tests/coding/coding_classes.h"
 
@@ -168,8 +172,9 @@ TEST(ArchiveBytes, TheFixtureDecodesToTheGraphAndWritesItsBytesAgain) {
         ASSERT_EQ(got->count(), want->count());
         for (std::size_t k = 0; k < want->count(); ++k) {
             EXPECT_TRUE(got->objectAtIndex(k)->isEqual(want->objectAtIndex(k))) << want->objectAtIndex(k)->description();
-            if (auto* n = as<Number>(want->objectAtIndex(k)))
+            if (auto* n = as<Number>(want->objectAtIndex(k))) {
                 EXPECT_EQ(as<Number>(got->objectAtIndex(k))->kind(), n->kind()) << n->description();
+            }
         }
     }
     auto* twice = as<CodedTwice>(shared->objectAtIndex(14));
@@ -198,6 +203,44 @@ TEST(ArchiveBytes, ARootWithoutTableObjectsIsWrittenAsItAlwaysWas) {
         EXPECT_EQ(written, k.bytes);
         Ref<Object> back = ZuDecode(Data::withBytes(written));
         EXPECT_TRUE(k.root ? k.root->isEqual(back) : !back) << written;
+    }
+}
+
+// Numbers and text of every form, drawn at random (with a fixed seed) and at their edges, are
+// written as the earlier archiver, which built a JSON tree and dumped it, wrote them.
+TEST(ArchiveBytes, NumbersAndTextAreWrittenAsTheEarlierArchiverWroteThem) {
+    std::mt19937_64 random(20261219);
+    auto list = MutableArray::make();
+    for (int i = 0; i < 20000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        const double d = std::bit_cast<double>(static_cast<std::uint64_t>(random()));
+        if (std::isfinite(f)) list->addObject(Number::withFloat(f));
+        if (std::isfinite(d)) list->addObject(Number::withDouble(d));
+        list->addObject(Number::withInt(static_cast<long long>(random())));
+        // Whole floats, where a float is written without its round trip through text.
+        const float whole = static_cast<float>(static_cast<long long>(random() % 40000000) - 20000000);
+        list->addObject(Number::withFloat(whole));
+        list->addObject(Number::withFloat(whole / 8));
+    }
+    for (float f = 1e-45f; std::isfinite(f); f *= 10) list->addObject(Number::withFloat(f));
+    for (double d = 5e-324; std::isfinite(d); d *= 10) list->addObject(Number::withDouble(d));
+    for (float f : {16777215.0f, 16777216.0f, 16777218.0f, -16777216.0f, 8388607.5f, 1e7f, 3e10f, -0.0f, 0.0f})
+        list->addObject(Number::withFloat(f));
+
+    const std::string pieces[] = {"a", "Z", " ", "\"", "\\", "/", "\b", "\f", "\n", "\r", "\t",
+                                  std::string(1, '\0'), "\x01", "\x1f", "\x7f", "é", "日", "🎲", "\xef\xbf\xbf"};
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        for (std::uint64_t n = random() % 12; n > 0; --n) text += pieces[random() % std::size(pieces)];
+        list->addObject(str(text));
+    }
+    EXPECT_EQ(KeyedArchiver::archivedData(list, nullptr), earlier::KeyedArchiver::archivedData(list, nullptr));
+
+    // Text that is not UTF-8 cannot be archived, by either.
+    for (const char* bad : {"caf\xe9", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe6\x97", "\xff"}) {
+        auto one = Array::of({str(bad)});
+        EXPECT_THROW(KeyedArchiver::archivedData(one, nullptr), Failure) << bad;
+        EXPECT_THROW(earlier::KeyedArchiver::archivedData(one, nullptr), Failure) << bad;
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "bench/coding/earlier_archive.h"
+#include "tests/support/earlier_archive.h"
 #include "platform/foundation/files.h"
 #include "tests/corvenna01/game_fixture.h"
 #include "zuvalo/foundation/coding_archive.h"

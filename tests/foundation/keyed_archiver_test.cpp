@@ -358,6 +358,20 @@ TEST(KeyedUnarchiver, DeepNestingIsRejectedRatherThanExhaustingTheStack) {
     EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
 }
 
+TEST(KeyedUnarchiver, AKeyWrittenTwiceByHandDecodesItsFirstValue) {
+    std::string many;  // past the keys the unarchiver lists for an object
+    for (int i = 0; i < 100; ++i) many += "\"filler" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    for (const std::string& filler : {std::string(), many}) {
+        std::string data = nodeArchive(filler + R"("count": 1, "name": "first", "count": 2, "name": "second")");
+        std::string error;
+        Ref<Object> got = KeyedUnarchiver::unarchive(data, testRegistry(), &error);
+        auto* node = as<ArchNode>(got.get());
+        ASSERT_TRUE(node) << error;
+        EXPECT_EQ(node->name, "first");
+        EXPECT_EQ(node->count, 1);
+    }
+}
+
 TEST(KeyedUnarchiver, AWrongEntryInsideANestedObjectNamesThatObjectAndKey) {
     std::string data = nodeArchive(R"("next": {"$ref": 1})", R"(, {"$class": "PointBox", "value": "here"})");
     std::string error;

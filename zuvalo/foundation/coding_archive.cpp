@@ -49,7 +49,8 @@ pf::Ref<pf::Data> ZuEncode(pf::Object* rootObject) {
 }
 
 pf::Ref<pf::Object> ZuDecode(pf::Data* data, std::string* error) {
-    return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error);
+    if (!data) return decodeBytes(std::string(), "the archive data", error);
+    return decodeBytes(data->bytes(), "the archive data", error);
 }
 
 bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path) {

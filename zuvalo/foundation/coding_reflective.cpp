@@ -42,25 +42,27 @@ void ZuAddReflectionKeys(const pf::Class* cls, const pf::Class* toCls, std::opti
         for (const pf::Field& f : c->fields()) {
             if (ofType && f.typeCode != *ofType) continue;
             if (excludeCached && f.name.starts_with("cached")) continue;
-            array->addObject(pf::str(f.name));
+            array->addObject(f.nameObject());
         }
     }
 }
 
 void ZuEncodeBasedOnKeys(const pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
+    ZU_ASSERT(object, "keys encoded from no object");
     for (const auto& key : *keys) {
         const std::string& k = keyText(key);
-        coder.encodeObject(pf::valueForKeyPath(object, k), k);
+        coder.encodeObject(object->valueForKeyPath(k), k);
     }
 }
 
 void ZuDecodeBasedOnKeys(pf::Object* object, const pf::Array* keys, pf::Coder& coder) {
+    ZU_ASSERT(object, "keys decoded into no object");
     for (const auto& key : *keys) {
         const std::string& k = keyText(key);
         if (!coder.containsValueForKey(k)) continue;
         pf::Ref<pf::Object> value = coder.decodeObject(k);
         try {
-            pf::setValueForKey(object, value, k);
+            object->setValueForKey(value, k);
         } catch (const pf::Failure& failure) {  // a value of another type than the key's
             pf::fail(pf::format("the saved \"%s\": %s", k, failure.what()));
         }

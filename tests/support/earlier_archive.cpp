@@ -1,7 +1,7 @@
-// The keyed archiver and unarchiver as they were before the archive's text was written and read
-// directly: the archive built as a JSON tree and dumped, and read from a parsed document. Kept to
-// time the current ones against (same format, same answers).
-#include "bench/coding/earlier_archive.h"
+// The keyed archiver and unarchiver as they were before the archiver wrote the archive's text
+// directly: the archive built as a JSON tree and dumped, and each key read by a search of the
+// parsed document. Kept to time the current ones against, and to check that they answer alike.
+#include "tests/support/earlier_archive.h"
 
 #include <simdjson.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The keyed archiver and unarchiver as they were before they wrote and read the archive's text
-// directly, kept to time the current ones against. Same format, same interface as pf's.
+// The keyed archiver and unarchiver as they were before the archiver wrote the archive's text
+// directly, kept to time the current ones against and to check that they answer alike. Same
+// format, same interface as pf's.
 
 #include <memory>
 #include <string>
