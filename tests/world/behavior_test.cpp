@@ -155,6 +155,8 @@ TEST_F(BehaviorTest, AnEmptyAspectFindsTheIdleBehaviourHoweverTheCurrentStateGet
         {"the current state replaced by one of the same name",
          [&](ZuItem& item, ZuBehavior* idle) { item.State()->addItemState(stateWith("standing", idle)); }},
         {"the current state given one", [](ZuItem& item, ZuBehavior* idle) { item.State()->current()->setIdleBehavior(idle); }},
+        {"the current state given one by key, as a description does",
+         [](ZuItem& item, ZuBehavior* idle) { item.State()->current()->setValueForKey(idle, "idleBehavior"); }},
         {"the current name set by key",
          [&](ZuItem& item, ZuBehavior* idle) {
              item.State()->addItemState(stateWith("sitting", idle));

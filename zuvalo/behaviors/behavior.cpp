@@ -3,6 +3,7 @@
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/world/game.h"
+#include "zuvalo/world/item_state.h"
 
 PF_DEFINE_CLASS(ZuBehavior)
 PF_DEFINE_CLASS(ZuActiveBehavior)
@@ -26,6 +27,11 @@ pf::Ref<ZuActiveBehavior> ZuBehavior::attachToRepeat(pf::Object* owner, bool rep
     active->initWithConfigOwnerRepeat(this, owner, repeat);
     return active;
 }
+
+// ZuBehavior is the one subclass of the description the state holds.
+ZuBehavior* ZuItemState::idleBehavior() const { return static_cast<ZuBehavior*>(idleBehavior_.get()); }
+
+void ZuItemState::setIdleBehavior(ZuBehavior* behavior) { replaceIdleBehavior(behavior); }
 
 void ZuBehavior::describe(pf::ClassBuilder<ZuBehavior>& c) {
     c.field("isPolite", &ZuBehavior::isPolite_)

@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "zuvalo/behaviors/behavior_owner.h"
 #include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/world/behavior_description.h"
 
 class ZuActiveBehavior;
 
@@ -14,8 +15,8 @@ class ZuActiveBehavior;
 // can be made; else none.
 pf::Class* zuActiveClassOf(const pf::Class& passive, const pf::Class& activeBase);
 
-class ZuBehavior : public ZuCodingReflective {
-    PF_OBJECT(ZuBehavior, ZuCodingReflective)
+class ZuBehavior : public ZuBehaviorDescription {
+    PF_OBJECT(ZuBehavior, ZuBehaviorDescription)
 public:
     ZuBehavior() = default;
 

@@ -16,13 +16,17 @@ void zuRegisterWorldClasses(pf::ClassRegistry& registry) {
           &ZuRule::staticClass(), &ZuRuleAspect::staticClass(), &ZuExecuteScriptRule::staticClass(),
           &ZuIfConditionRule::staticClass(), &ZuIfInStateRule::staticClass()})
         registry.add(*cls);
-    // The world classes' operations that name the rules and behaviours.
+    // The world classes' operations that name the rules and behaviours or run the rules.
     pf::extend<ZuItem>()
         .op("Behavior", &ZuItem::Behavior)
         .op("rule", &ZuItem::rule)
         .op("Rule", &ZuItem::Rule)
         .op("_installRule:", &ZuItem::_installRule)
         .op("_uninstallRule:", &ZuItem::_uninstallRule);
+    pf::extend<ZuNotification>().op("dispatch", &ZuNotification::dispatch);
+    pf::extend<ZuItemState>()
+        .op("idleBehavior", &ZuItemState::idleBehavior)
+        .op("setIdleBehavior:", &ZuItemState::setIdleBehavior);
     pf::extend<ZuGame>()
         .op("_installRule:", &ZuGame::_installRule)
         .op("_uninstallRule:", &ZuGame::_uninstallRule);

@@ -21,10 +21,10 @@ void ZuItemState::setIdleSpriteName(pf::String* spriteName) {
     pf::Ref<pf::Object> behavior = cls->alloc();
     pf::perform(behavior, "init");
     pf::setValueForKey(behavior, spriteName, "spriteName");
-    setIdleBehavior(pf::as<ZuBehavior>(behavior.get()));
+    replaceIdleBehavior(pf::as<ZuBehaviorDescription>(behavior.get()));
 }
 
-void ZuItemState::setIdleBehavior(ZuBehavior* behavior) {
+void ZuItemState::replaceIdleBehavior(ZuBehaviorDescription* behavior) {
     idleBehavior_ = behavior;
     countChange();
 }
@@ -39,8 +39,6 @@ void ZuItemState::describe(pf::ClassBuilder<ZuItemState>& c) {
         .op("setIdleSpriteName:", &ZuItemState::setIdleSpriteName)
         .op("name", &ZuItemState::name)
         .op("setName:", &ZuItemState::setName)
-        .op("idleBehavior", &ZuItemState::idleBehavior)
-        .op("setIdleBehavior:", &ZuItemState::setIdleBehavior)
         .op("spriteGroups", &ZuItemState::spriteGroups)
         .op("setSpriteGroups:", &ZuItemState::setSpriteGroups)
         .op("soundKey", &ZuItemState::soundKey)

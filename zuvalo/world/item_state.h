@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "platform/runtime/runtime.h"
-#include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/foundation/coding_reflective.h"
+#include "zuvalo/world/behavior_description.h"
+
+class ZuBehavior;
 
 class ZuItemState final : public ZuCodingReflective {
     PF_OBJECT(ZuItemState, ZuCodingReflective)
@@ -20,7 +22,9 @@ public:
 
     pf::String* name() const { return name_.get(); }
     void setName(pf::String* name) { name_ = name; }
-    ZuBehavior* idleBehavior() const { return idleBehavior_.get(); }
+    // The idle behaviour as the behaviours library's class: it defines these two and adds them as
+    // operations.
+    ZuBehavior* idleBehavior() const;
     void setIdleBehavior(ZuBehavior* behavior);
     pf::Dictionary* spriteGroups() const { return spriteGroups_.get(); }
     void setSpriteGroups(pf::Dictionary* groups) { spriteGroups_ = groups; }
@@ -36,8 +40,9 @@ public:
 private:
     static inline std::uint64_t changeCount_ = 1;
     pf::Ref<pf::String> name_;
-    pf::Ref<ZuBehavior> idleBehavior_;
+    pf::Ref<ZuBehaviorDescription> idleBehavior_;
     pf::Ref<pf::Dictionary> spriteGroups_;
     pf::Ref<pf::String> soundKey_;
+    void replaceIdleBehavior(ZuBehaviorDescription* behavior);
     static void describe(pf::ClassBuilder<ZuItemState>& c);
 };

@@ -12,6 +12,7 @@ public:
     ZuNotification() = default;
 
     // Offers the event to the rules, newest first on each owner; the first that handles it ends the walk.
+    // Defined by the rules library, which adds it as the operation "dispatch".
     void dispatch();
     // A notification of the same class with name, target, source, context, input event and point.
     pf::Ref<pf::Object> copy() const override;
