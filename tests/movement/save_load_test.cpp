@@ -227,6 +227,10 @@ TEST_F(SaveLoadTest, ASavedRunningBehaviourHoldsWhatItsFieldsDeclareOrTheSaveDoe
          "the saved \"config\" holds a ZuSayBehavior, not a ZuWalkBehavior"},
         {"a say without its description", setTo("ZuActiveSayBehavior", "config", nullptr),
          "the saved \"config\" holds no object, not a ZuSayBehavior"},
+        {"a walk that runs for no one", setTo("ZuActiveWalkBehavior", "owner", nullptr),
+         "the saved \"owner\" holds no object, not the owner of a behaviour"},
+        {"a say that runs for an item itself", setTo("ZuActiveSayBehavior", "owner", "ZuItem"),
+         "the saved \"owner\" holds ZuItem, not the owner of a behaviour"},
         {"a walk whose leg is an item", setTo("ZuActiveWalkBehavior", "moveBehavior", "ZuItem"),
          "the saved \"moveBehavior\": expected ZuActiveBehavior, got ZuItem"},
     };

@@ -61,6 +61,10 @@ void ZuActiveBehavior::initWithCoder(pf::Coder& coder) {
         if (!config_) pf::fail(pf::format("the saved \"config\" holds no object, not a %s", passive->name()));
         ZuCheckDecodedClass(config_, "config", *passive);
     }
+    // And it runs for an owner that tells it its item.
+    if (!ownerRole())
+        pf::fail(pf::format("the saved \"owner\" holds %s, not the owner of a behaviour",
+                            owner_ ? owner_->objClass().name() : std::string("no object")));
 }
 
 void ZuActiveBehavior::activate() {

@@ -39,7 +39,7 @@ public:
     ZuActiveBehavior() = default;
 
     virtual void initWithConfigOwnerRepeat(pf::Object* config, pf::Object* owner, bool repeat);
-    // A saved running behaviour must hold a description of the class it runs.
+    // A saved running behaviour must hold a description of the class it runs and an owner.
     void initWithCoder(pf::Coder& coder) override;
     // Takes the start time; every override runs its superclass's version.
     virtual void activate();

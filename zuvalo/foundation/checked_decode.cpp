@@ -4,3 +4,8 @@ void ZuCheckDecodedClass(const pf::Object* value, const std::string& key, const 
     if (value && !value->isKindOf(expected))
         pf::fail(pf::format("the saved \"%s\" holds a %s, not a %s", key, value->objClass().name(), expected.name()));
 }
+
+void ZuCheckDecodedClassNamed(const pf::Object* value, const std::string& key, const std::string& className) {
+    if (const pf::Class* expected = pf::ClassRegistry::current().classNamed(className))
+        ZuCheckDecodedClass(value, key, *expected);
+}

@@ -6,6 +6,7 @@
 
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/rules/rule.h"
 #include "zuvalo/world/event_names.h"
 
@@ -195,6 +196,8 @@ void ZuGame::initWithCoder(pf::Coder& coder) {
     checkRegistry(dialogsByName_, "dialogsByName", "ZuDialog");
     checkRegistry(choicesByName_, "choicesByName", "ZuChoice");
     checkAspectRegistry(aspectsByNameAndClass_);
+    ZuCheckDecodedClassNamed(view_, "view", "ZuGameUIView");
+    ZuCheckDecodedClassNamed(soundStore_, "soundStore", "ZuSoundStore");
     reinit();
 }
 
