@@ -9,3 +9,12 @@ void ZuCheckDecodedClassNamed(const pf::Object* value, const std::string& key, c
     if (const pf::Class* expected = pf::ClassRegistry::current().classNamed(className))
         ZuCheckDecodedClass(value, key, *expected);
 }
+
+void ZuCheckDecodedBehaviorConfig(const pf::Object& running, const pf::Object* config) {
+    const std::string& name = running.objClass().name();
+    if (!name.starts_with("ZuActive")) return;
+    const pf::Class* description = pf::ClassRegistry::current().classNamed("Zu" + name.substr(8));
+    if (!description) return;
+    if (!config) pf::fail(pf::format("the saved \"config\" holds no object, not a %s", description->name()));
+    ZuCheckDecodedClass(config, "config", *description);
+}

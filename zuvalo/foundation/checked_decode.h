@@ -13,6 +13,11 @@ void ZuCheckDecodedClass(const pf::Object* value, const std::string& key, const 
 // check in a program without a class of that name.
 void ZuCheckDecodedClassNamed(const pf::Object* value, const std::string& key, const std::string& className);
 
+// A saved running behaviour's description: the class its class runs by the naming rule
+// ("ZuActiveWalkBehavior" runs a ZuWalkBehavior), when the program has that class. The running
+// behaviour reads its "config" as that class in every round, so none or another fails here.
+void ZuCheckDecodedBehaviorConfig(const pf::Object& running, const pf::Object* config);
+
 // The object under the key: none, or one of the class T.
 template <class T>
 pf::Ref<T> ZuDecodeObjectOfClass(pf::Coder& coder, const std::string& key) {

@@ -129,11 +129,26 @@ ZuGame::~ZuGame() {
     if (link_) link_->invalidate();
     performIfAnswered(view_, "removeFromSuperview");
     // Differences that were decoded but never applied can link objects both ways (a puzzle and its
-    // parent); let them go with the game.
+    // parent), also objects that only differences hold; let them all go with the game.
+    std::vector<pf::Ref<pf::Object>> pending;
     for (const pf::Dictionary* registry : {itemsByName_.get(), conditionsByName_.get(), camerasByName_.get(),
                                            dialogsByName_.get(), choicesByName_.get(), aspectsByNameAndClass_.get()})
-        for (auto& value : valuesOf(registry))
-            if (auto* named = pf::as<ZuDiffCoding>(value.get())) named->setDelta(nullptr);
+        for (auto& value : valuesOf(registry)) pending.push_back(value);
+    std::unordered_set<const pf::Object*> seen;
+    while (!pending.empty()) {
+        pf::Ref<pf::Object> object = std::move(pending.back());
+        pending.pop_back();
+        if (!object || !seen.insert(object.get()).second) continue;
+        if (auto* named = pf::as<ZuDiffCoding>(object.get())) {
+            pf::Ref<pf::Dictionary> delta(named->delta());
+            named->setDelta(nullptr);
+            for (auto& value : valuesOf(delta)) pending.push_back(value);
+        } else if (auto* list = pf::as<pf::Array>(object.get())) {
+            for (const auto& entry : *list) pending.push_back(entry);
+        } else if (auto* dictionary = pf::as<pf::Dictionary>(object.get())) {
+            for (auto& value : valuesOf(dictionary)) pending.push_back(value);
+        }
+    }
     // Scripts act on the world objects that hold them: an item's rule runs a script that switches
     // the item, a choice's script disables the choice (item → rule aspect → rule → script → step →
     // item). Each named object that can start such a ring lets go of what leads back to it.
