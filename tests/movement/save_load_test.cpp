@@ -231,6 +231,10 @@ TEST_F(SaveLoadTest, ASavedRunningBehaviourHoldsWhatItsFieldsDeclareOrTheSaveDoe
          "the saved \"owner\" holds no object, not the owner of a behaviour"},
         {"a say that runs for an item itself", setTo("ZuActiveSayBehavior", "owner", "ZuItem"),
          "the saved \"owner\" holds ZuItem, not the owner of a behaviour"},
+        {"a say that runs for itself", setTo("ZuActiveSayBehavior", "owner", "ZuActiveSayBehavior"),
+         "the saved \"owner\" holds ZuActiveSayBehavior, not the owner of a behaviour"},
+        {"a walk whose leg is the parrot's speech", setTo("ZuActiveWalkBehavior", "moveBehavior", "ZuActiveSayBehavior"),
+         "the saved \"moveBehavior\" ZuActiveSayBehavior runs for another owner than the ZuActiveWalkBehavior"},
         {"a walk whose leg is an item", setTo("ZuActiveWalkBehavior", "moveBehavior", "ZuItem"),
          "the saved \"moveBehavior\": expected ZuActiveBehavior, got ZuItem"},
     };

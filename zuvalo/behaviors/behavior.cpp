@@ -45,10 +45,16 @@ void ZuActiveBehavior::initWithConfigOwnerRepeat(pf::Object* config, pf::Object*
 void ZuActiveBehavior::initWithCoder(pf::Coder& coder) {
     ZuCodingReflective::initWithCoder(coder);
     ZuCheckDecodedBehaviorConfig(*this, config_);
-    // It runs for an owner that tells it its item.
-    if (!ownerRole())
+    // It runs for an owner, not itself, that tells it its item.
+    if (!ownerRole() || owner_.get() == this)
         pf::fail(pf::format("the saved \"owner\" holds %s, not the owner of a behaviour",
                             owner_ ? owner_->objClass().name() : std::string("no object")));
+}
+
+void zuCheckDecodedSubBehavior(const ZuActiveBehavior* sub, const char* key, const pf::Object& holder) {
+    if (sub && sub->owner() != &holder)
+        pf::fail(pf::format("the saved \"%s\" %s runs for another owner than the %s holding it", key,
+                            sub->objClass().name(), holder.objClass().name()));
 }
 
 void ZuActiveBehavior::activate() {

@@ -33,6 +33,10 @@ private:
     static void describe(pf::ClassBuilder<ZuBehavior>& c);
 };
 
+// A saved sub-behaviour (a composite's, a walk's leg, a script's leaf) must run for its holder, so
+// that the running behaviours form a tree; none passes.
+void zuCheckDecodedSubBehavior(const ZuActiveBehavior* sub, const char* key, const pf::Object& holder);
+
 class ZuActiveBehavior : public ZuCodingReflective {
     PF_OBJECT(ZuActiveBehavior, ZuCodingReflective)
 public:

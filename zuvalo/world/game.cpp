@@ -129,12 +129,15 @@ ZuGame::~ZuGame() {
     if (link_) link_->invalidate();
     performIfAnswered(view_, "removeFromSuperview");
     // Differences that were decoded but never applied can link objects both ways (a puzzle and its
-    // parent), also objects that only differences hold; let them all go with the game.
+    // parent), wherever in the game the objects are held; let them all go with the game.
     std::vector<pf::Ref<pf::Object>> pending;
-    for (const pf::Dictionary* registry : {itemsByName_.get(), conditionsByName_.get(), camerasByName_.get(),
-                                           dialogsByName_.get(), choicesByName_.get(), aspectsByNameAndClass_.get()})
-        for (auto& value : valuesOf(registry)) pending.push_back(value);
     std::unordered_set<const pf::Object*> seen;
+    auto holdings = [&](const pf::Object& holder) {
+        for (const pf::Class* c = &holder.objClass(); c; c = c->superclass())
+            for (const pf::Field& field : c->fields())
+                if (field.ownership == pf::Ownership::Strong) pending.push_back(field.get(holder));
+    };
+    holdings(*this);
     while (!pending.empty()) {
         pf::Ref<pf::Object> object = std::move(pending.back());
         pending.pop_back();
@@ -143,10 +146,15 @@ ZuGame::~ZuGame() {
             pf::Ref<pf::Dictionary> delta(named->delta());
             named->setDelta(nullptr);
             for (auto& value : valuesOf(delta)) pending.push_back(value);
-        } else if (auto* list = pf::as<pf::Array>(object.get())) {
+        }
+        if (auto* list = pf::as<pf::Array>(object.get())) {
             for (const auto& entry : *list) pending.push_back(entry);
         } else if (auto* dictionary = pf::as<pf::Dictionary>(object.get())) {
             for (auto& value : valuesOf(dictionary)) pending.push_back(value);
+        } else if (auto* set = pf::as<pf::Set>(object.get())) {
+            for (auto& member : membersOf(set)) pending.push_back(member);
+        } else if (pf::as<ZuCodingReflective>(object.get())) {
+            holdings(*object);
         }
     }
     // Scripts act on the world objects that hold them: an item's rule runs a script that switches
