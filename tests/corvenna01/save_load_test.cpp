@@ -163,9 +163,10 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
     const std::vector<BadSave> rows = {
         {"no game view", [](Json& a) { firstObject(a, "ZuGame")["view"] = nullptr; },
          Corvenna01ViewController::kNotLoadedMessage, false, "no game view with a context"},
+        // The view is checked for its class as it is read, before the game is woken.
         {"an item where the view goes",
          [](Json& a) { firstObject(a, "ZuGame")["view"] = Json{{"$ref", firstOfClass(a, "ZuItem")}}; },
-         Corvenna01ViewController::kNotLoadedMessage, false, "no game view with a context"},
+         Corvenna01ViewController::kDamagedMessage, true, "\"view\" holds a ZuItem, not a ZuGameUIView"},
         {"a context without a player", [](Json& a) { firstObject(a, "ZuContext")["player"] = nullptr; },
          Corvenna01ViewController::kNotLoadedMessage, false, "a player"},
         {"a delayed send that loads a file",
@@ -196,6 +197,17 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
         {"a mask from outside the game's folder",
          [](Json& a) { firstObject(a, "ZuBitmap")["maskPath"] = "../game/icon_inkedquill.png"; },
          Corvenna01ViewController::kDamagedMessage, true, "\"maskPath\" ../game/icon_inkedquill.png names no"},
+        // Parts the engine makes by class name: one of another class sends the game round in circles.
+        {"a sound table that is the game itself",
+         [](Json& a) { firstObject(a, "ZuGame")["soundStore"] = Json{{"$ref", firstOfClass(a, "ZuGame")}}; },
+         Corvenna01ViewController::kDamagedMessage, true, "\"soundStore\" holds a ZuGame, not a ZuSoundStore"},
+        {"a skip handler that is the game view itself",
+         [](Json& a) { firstObject(a, "ZuGameUIView")["skippableHandler"] = Json{{"$ref", firstOfClass(a, "ZuGameUIView")}}; },
+         Corvenna01ViewController::kDamagedMessage, true,
+         "\"skippableHandler\" holds a ZuGameUIView, not a ZuSkippableHandler"},
+        {"a room handler that is the context itself",
+         [](Json& a) { firstObject(a, "ZuContext")["roomInputHandler"] = Json{{"$ref", firstOfClass(a, "ZuContext")}}; },
+         Corvenna01ViewController::kDamagedMessage, true, "\"roomInputHandler\" holds a ZuContext, not a ZuRoomInputHandler"},
     };
     controller().newGame(nullptr);
     round();

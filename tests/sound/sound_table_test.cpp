@@ -2,6 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/null.h"
 #include "tests/sound/sound_support.h"
@@ -195,6 +198,40 @@ TEST_F(SoundTableTest, ASavedTableAnswersAsBeforeAndKeepsItsFirstEntriesWhenFill
     loaded->addSoundEntry(entryOf({"r", "*", "door", "*", "*"}, knock));
     EXPECT_EQ(labelOf(lookUp(*loaded, {"r", "normal", "door", "open", "anim"})), "room");
     EXPECT_EQ(engine.calls(), (std::vector<pf::SoundCall>{preloadOf("knock.wav")}));
+}
+
+// A saved table whose tree is cut short or runs in a circle would stop or hang the first lookup of
+// a frame's sound: it does not decode.
+TEST_F(SoundTableTest, ASavedTableWhoseTreeIsNotFiveLevelsDeepDoesNotDecode) {
+    auto store = emptyStore();
+    add(*store, {"*", "*", "door", "*", "*"}, labelled("door"));
+    const std::string saved = ZuEncode(store)->bytes();
+    using Json = nlohmann::ordered_json;
+    auto indexOf = [](const Json& a, const char* cls) {
+        for (std::size_t i = 0; i < a["objects"].size(); ++i)
+            if (a["objects"][i]["$class"] == cls) return i;
+        ADD_FAILURE() << "no " << cls;
+        return std::size_t{0};
+    };
+    // The root's wildcard child becomes the first object of the class.
+    const struct {
+        const char* what;
+        const char* child;
+        const char* error;
+    } rows[] = {
+        {"a leaf below the root", "ZuSoundTreeLeaf", "the saved \"root\" is no sound tree"},
+        {"the root below itself", "ZuSoundTreeBranch", "the saved \"root\" is no sound tree"},
+        {"the store where a branch goes", "ZuSoundStore", "the saved \"star\": expected ZuSoundTree, got ZuSoundStore"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Json archive = Json::parse(saved);
+        archive["objects"][indexOf(archive, "ZuSoundTreeBranch")]["star"] = Json{{"$ref", indexOf(archive, row.child)}};
+        std::string error;
+        EXPECT_EQ(ZuDecode(pf::Data::withBytes(archive.dump()), &error), nullptr);
+        EXPECT_NE(error.find(row.error), std::string::npos) << error;
+    }
+    EXPECT_NE(ZuDecode(pf::Data::withBytes(saved)), nullptr) << "the table as saved decodes";
 }
 
 }  // namespace

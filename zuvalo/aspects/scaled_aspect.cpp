@@ -40,6 +40,9 @@ void ZuScaledAspect::tick(double) {
         return;
     }
     pf::Ref<ZuWalkableAreaAspect> area(zuAsRoom(container)->topWalkableAreaAtPointHint(point, currentWalkableArea_));
+    // A loaded game may put the item where its area's frame does not reach (the frame and the hit
+    // test disagree): no scale there, as off any area.
+    if (area && !area->scalesAtPoint(point)) area = nullptr;
     if (!area) {
         pf::log("%@: No walkable area found.  Should not happen except during initialization.", owner.get());
         PositionObserved_ = positionSeen;

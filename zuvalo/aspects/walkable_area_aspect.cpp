@@ -35,6 +35,15 @@ float ZuWalkableAreaAspect::scaleAtPoint(pf::Point p) const {
     return backScale_ + (frontScale_ - backScale_) * t;
 }
 
+bool ZuWalkableAreaAspect::scalesAtPoint(pf::Point p) const {
+    ZuItem* area = item();
+    if (!area) return false;
+    pf::Rect frame = frameInRoomLayer(*area);
+    if (!(frame.size.height > 0)) return false;
+    float t = (p.y - frame.origin.y) / frame.size.height;
+    return t >= 0 && t <= 1;
+}
+
 void ZuWalkableAreaAspect::describe(pf::ClassBuilder<ZuWalkableAreaAspect>& c) {
     c.field("backScale", &ZuWalkableAreaAspect::backScale_)
         .field("frontScale", &ZuWalkableAreaAspect::frontScale_)

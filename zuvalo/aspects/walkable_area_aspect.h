@@ -16,6 +16,9 @@ public:
     // The scale at a point of the room layer: the back scale at the top edge of the area's sprite
     // frame, the front scale at its bottom edge, linear in between.
     float scaleAtPoint(pf::Point p) const;
+    // Whether scaleAtPoint answers for the point: the area belongs to an item, its frame has a
+    // height and the point lies within the frame's rows.
+    bool scalesAtPoint(pf::Point p) const;
 
     float backScale() const { return backScale_; }
     void setBackScale(float s) { backScale_ = s; }

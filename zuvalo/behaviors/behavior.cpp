@@ -48,25 +48,19 @@ void ZuActiveBehavior::initWithConfigOwnerRepeat(pf::Object* config, pf::Object*
     repeat_ = repeat;
 }
 
-namespace {
-
-// The description class a running class runs by the naming rule ("ZuActiveWalkBehavior" runs a
-// ZuWalkBehavior), from the program's class registry; none when there is no such class.
-const pf::Class* passiveClassOf(const pf::Class& active) {
-    const std::string& name = active.name();
-    if (!name.starts_with("ZuActive")) return nullptr;
-    return pf::ClassRegistry::current().classNamed("Zu" + name.substr(8));
-}
-
-}  // namespace
-
 void ZuActiveBehavior::initWithCoder(pf::Coder& coder) {
     ZuCodingReflective::initWithCoder(coder);
-    // Every round step reads its description as its own class.
-    if (const pf::Class* passive = passiveClassOf(objClass())) {
-        if (!config_) pf::fail(pf::format("the saved \"config\" holds no object, not a %s", passive->name()));
-        ZuCheckDecodedClass(config_, "config", *passive);
-    }
+    ZuCheckDecodedBehaviorConfig(*this, config_);
+    // It runs for an owner, not itself, that tells it its item.
+    if (!ownerRole() || owner_.get() == this)
+        pf::fail(pf::format("the saved \"owner\" holds %s, not the owner of a behaviour",
+                            owner_ ? owner_->objClass().name() : std::string("no object")));
+}
+
+void zuCheckDecodedSubBehavior(const ZuActiveBehavior* sub, const char* key, const pf::Object& holder) {
+    if (sub && sub->owner() != &holder)
+        pf::fail(pf::format("the saved \"%s\" %s runs for another owner than the %s holding it", key,
+                            sub->objClass().name(), holder.objClass().name()));
 }
 
 void ZuActiveBehavior::activate() {

@@ -34,13 +34,17 @@ private:
     static void describe(pf::ClassBuilder<ZuBehavior>& c);
 };
 
+// A saved sub-behaviour (a composite's, a walk's leg, a script's leaf) must run for its holder, so
+// that the running behaviours form a tree; none passes.
+void zuCheckDecodedSubBehavior(const ZuActiveBehavior* sub, const char* key, const pf::Object& holder);
+
 class ZuActiveBehavior : public ZuCodingReflective {
     PF_OBJECT(ZuActiveBehavior, ZuCodingReflective)
 public:
     ZuActiveBehavior() = default;
 
     virtual void initWithConfigOwnerRepeat(pf::Object* config, pf::Object* owner, bool repeat);
-    // A saved running behaviour must hold a description of the class it runs.
+    // A saved running behaviour must hold a description of the class it runs and an owner.
     void initWithCoder(pf::Coder& coder) override;
     // Takes the start time; every override runs its superclass's version.
     virtual void activate();

@@ -9,6 +9,15 @@
 // Fails unless the value is none or of the class (a subclass counts).
 void ZuCheckDecodedClass(const pf::Object* value, const std::string& key, const pf::Class& expected);
 
+// The same for a field whose class lives in a library built on this one, by the class's name; no
+// check in a program without a class of that name.
+void ZuCheckDecodedClassNamed(const pf::Object* value, const std::string& key, const std::string& className);
+
+// A saved running behaviour's description: the class its class runs by the naming rule
+// ("ZuActiveWalkBehavior" runs a ZuWalkBehavior), when the program has that class. The running
+// behaviour reads its "config" as that class in every round, so none or another fails here.
+void ZuCheckDecodedBehaviorConfig(const pf::Object& running, const pf::Object* config);
+
 // The object under the key: none, or one of the class T.
 template <class T>
 pf::Ref<T> ZuDecodeObjectOfClass(pf::Coder& coder, const std::string& key) {

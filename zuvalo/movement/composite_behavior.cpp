@@ -32,6 +32,11 @@ void ZuActiveCompositeBehavior::finishWithSubBehavior(ZuActiveBehavior* behavior
     didFinishUnlessRepeat(true);
 }
 
+void ZuActiveCompositeBehavior::initWithCoder(pf::Coder& coder) {
+    ZuActiveBehavior::initWithCoder(coder);
+    zuCheckDecodedSubBehavior(activeBehavior_.get(), "activeBehavior", *this);
+}
+
 void ZuActiveCompositeBehavior::describe(pf::ClassBuilder<ZuActiveCompositeBehavior>& c) {
     c.field("activeBehavior", &ZuActiveCompositeBehavior::activeBehavior_)
         .op("behaviorDidFinish:successful:", &ZuActiveCompositeBehavior::behaviorDidFinishSuccessful)

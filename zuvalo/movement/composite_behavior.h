@@ -8,6 +8,8 @@ class ZuActiveCompositeBehavior : public ZuActiveBehavior, public ZuBehaviorOwne
     PF_OBJECT(ZuActiveCompositeBehavior, ZuActiveBehavior)
 public:
     ZuActiveCompositeBehavior() = default;
+    // Its saved sub-behaviour runs for it.
+    void initWithCoder(pf::Coder& coder) override;
 
     ZuItem* itemForBehavior(ZuActiveBehavior*) override { return item(); }
     // Releases the running sub-behaviour first.

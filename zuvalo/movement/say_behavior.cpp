@@ -104,8 +104,11 @@ void ZuActiveSayBehavior::removeTextLayer() {
 
 void ZuActiveSayBehavior::removeTextLayerOf(ZuItem& item) {
     pf::NotificationCenter::defaultCenter().postNotification(kZuItemStoppedSpeakingNotification, &item);
-    if (pf::Ref<ZuSprite> saved = std::exchange(savedSprite_, nullptr))
-        ZuSpriteAspect::of(item)->changeToSpriteWithNameScaleFactor(saved->name(), 1.0f);
+    // Only a sprite aspect the item has: making one needs a running game, which a line ending with
+    // its game (or a loaded line whose item shows no sprite) does not have.
+    pf::Ref<ZuSprite> saved = std::exchange(savedSprite_, nullptr);
+    if (auto* sprite = item.aspect<ZuSpriteAspect>(); saved && sprite)
+        sprite->changeToSpriteWithNameScaleFactor(saved->name(), 1.0f);
 }
 
 void ZuActiveSayBehavior::tick(double time) {

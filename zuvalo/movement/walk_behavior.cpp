@@ -147,6 +147,11 @@ void ZuActiveWalkBehavior::didDetachFrom(pf::Object* owner) {
     ZuActiveBehavior::didDetachFrom(owner);
 }
 
+void ZuActiveWalkBehavior::initWithCoder(pf::Coder& coder) {
+    ZuActiveBehavior::initWithCoder(coder);
+    zuCheckDecodedSubBehavior(moveBehavior_.get(), "moveBehavior", *this);
+}
+
 void ZuActiveWalkBehavior::describe(pf::ClassBuilder<ZuActiveWalkBehavior>& c) {
     c.field("destination", &ZuActiveWalkBehavior::destination_)
         .field("moveBehavior", &ZuActiveWalkBehavior::moveBehavior_)

@@ -47,6 +47,8 @@ class ZuActiveWalkBehavior : public ZuActiveBehavior, public ZuBehaviorOwner {
     PF_OBJECT(ZuActiveWalkBehavior, ZuActiveBehavior)
 public:
     ZuActiveWalkBehavior() = default;
+    // Its saved sub-behaviour runs for it.
+    void initWithCoder(pf::Coder& coder) override;
 
     // Takes the destination from the description.
     void initWithConfigOwnerRepeat(pf::Object* config, pf::Object* owner, bool repeat) override;

@@ -1,5 +1,7 @@
 #include "zuvalo/presentation/context.h"
 
+#include <tuple>
+
 #include "gellwin/arrays.h"
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
@@ -8,6 +10,7 @@
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/aspects/usable_aspect.h"
 #include "zuvalo/foundation/angles.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/pathfinding/path_finder.h"
 #include "zuvalo/presentation/dialog_panel.h"
 #include "zuvalo/presentation/game_view.h"
@@ -70,6 +73,15 @@ void ZuContext::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys) {
     for (const char* key : {"rootLayer", "ribbonLayer", "tiltLayer", "pathFinderLayer", "currentPathFinder",
                             "dragUserdata", "roomObserved", "screenBounds"})
         keys->removeObject(pf::str(key));
+}
+
+void ZuContext::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    for (auto [part, key, className] : {std::tuple{dialogController_.get(), "dialogController", "ZuDialogController"},
+                                        {modalInputHandler_.get(), "modalInputHandler", "ZuModalInputHandler"},
+                                        {inventoryInputHandler_.get(), "inventoryInputHandler", "ZuInventoryInputHandler"},
+                                        {roomInputHandler_.get(), "roomInputHandler", "ZuRoomInputHandler"}})
+        ZuCheckDecodedClassNamed(part, key, className);
 }
 
 void ZuContext::initWithPlayer(ZuItem* player) {

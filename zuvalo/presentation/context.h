@@ -61,6 +61,8 @@ public:
     void initWithPlayer(ZuItem* player);
     // Builds the fixed layers and observes the input and speaking notifications.
     void reinit();
+    // The saved handlers and dialog panel must be of the classes initWithPlayer makes them of.
+    void initWithCoder(pf::Coder& coder) override;
     // After loading: the handlers and the panel first, then fresh layers (untilted) with the saved
     // speech bubbles on them. The camera is attached again by the application.
     void awakeFromCoder() override;

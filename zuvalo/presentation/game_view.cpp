@@ -3,6 +3,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/foundation/run_loop.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/world/game.h"
 
 PF_DEFINE_CLASS(ZuGameUIView)
@@ -38,6 +39,7 @@ void ZuGameUIView::reinit() {
 void ZuGameUIView::initWithCoder(pf::Coder& coder) {
     pf::View::initWithCoder(coder);
     ZuDecodeBasedOnKeys(this, encodeKeys(), coder);
+    ZuCheckDecodedClassNamed(skippableHandler_, "skippableHandler", "ZuSkippableHandler");
     reinit();
 }
 

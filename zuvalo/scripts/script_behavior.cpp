@@ -85,6 +85,11 @@ void ZuActiveScriptBehavior::tick(double time) {
     if (running) running->tick(time);
 }
 
+void ZuActiveScriptBehavior::initWithCoder(pf::Coder& coder) {
+    ZuActiveBehavior::initWithCoder(coder);
+    zuCheckDecodedSubBehavior(currentBehavior_.get(), "currentBehavior", *this);
+}
+
 void ZuActiveScriptBehavior::describe(pf::ClassBuilder<ZuActiveScriptBehavior>& c) {
     c.field("currentLeaf", &ZuActiveScriptBehavior::currentLeaf_)
         .field("currentBehavior", &ZuActiveScriptBehavior::currentBehavior_)

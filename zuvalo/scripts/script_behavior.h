@@ -27,6 +27,8 @@ class ZuActiveScriptBehavior final : public ZuActiveBehavior, public ZuBehaviorO
     PF_OBJECT(ZuActiveScriptBehavior, ZuActiveBehavior)
 public:
     ZuActiveScriptBehavior() = default;
+    // Its saved sub-behaviour runs for it.
+    void initWithCoder(pf::Coder& coder) override;
 
     // Runs the passive behaviour as the item's leaf for the item step. A leaf with nothing to run
     // (no behaviour, or one without a running class) ends the step at once.

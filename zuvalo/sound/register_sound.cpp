@@ -8,7 +8,9 @@
 void zuRegisterSoundClasses(pf::ClassRegistry& registry) {
     for (pf::Class* c : {&ZuSoundStore::staticClass(), &ZuSoundEntry::staticClass(), &ZuSoundTree::staticClass(),
                          &ZuSoundTreeBranch::staticClass(), &ZuSoundTreeLeaf::staticClass(), &ZuSound::staticClass(),
-                         &ZuMusic::staticClass(), &ZuMusicFile::staticClass(), &ZuJukebox::staticClass()})
+                         &ZuMusicFile::staticClass(), &ZuJukebox::staticClass()})
         registry.add(*c);
+    // The abstract music is only ever a music file in a save.
+    registry.add(ZuMusic::staticClass(), false);
     zuAddSoundParserOperations();
 }

@@ -11,6 +11,12 @@ void ZuSoundStore::init() {
     root_->init();
 }
 
+void ZuSoundStore::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    if (root_ && !root_->hasShapeAtLevel(0))
+        pf::fail("the saved \"root\" is no sound tree of branches down to level 4 and leaves at level 5");
+}
+
 void ZuSoundStore::addSoundEntry(ZuSoundEntry* entry) {
     ZU_ASSERT(entry, "No entry to add to the sound table");
     ZU_ASSERT(root_, "The sound table has no root");

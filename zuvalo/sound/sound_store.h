@@ -16,6 +16,8 @@ public:
 
     // An empty table.
     void init();
+    // A saved table's tree must have the tree's shape, or lookups would run off it or in circles.
+    void initWithCoder(pf::Coder& coder) override;
     // Files the entry (the first for a combination of keys stays) and preloads each of its sounds.
     void addSoundEntry(ZuSoundEntry* entry);
     // The per-frame sounds of the best matching entry, or none. Only the walkable-area key may be

@@ -59,6 +59,17 @@ ZuSoundEntry* ZuSoundTreeBranch::getEntry(int level, const pf::Array* components
     return specific->pickPreferable(starred);
 }
 
+bool ZuSoundTreeBranch::hasShapeAtLevel(int level) const {
+    if (level >= ZuSoundTreeLeaf::kLevel) return false;
+    if (star_ && !star_->hasShapeAtLevel(level + 1)) return false;
+    if (specified_)
+        for (const auto& [key, child] : *specified_) {
+            auto* tree = pf::as<ZuSoundTree>(child.get());
+            if (!tree || !tree->hasShapeAtLevel(level + 1)) return false;
+        }
+    return true;
+}
+
 void ZuSoundTreeBranch::describe(pf::ClassBuilder<ZuSoundTreeBranch>& c) {
     c.field("specified", &ZuSoundTreeBranch::specified_)
         .field("star", &ZuSoundTreeBranch::star_)

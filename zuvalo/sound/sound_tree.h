@@ -15,6 +15,9 @@ public:
     virtual void addEntry(int level, ZuSoundEntry* entry);
     // The best entry below this node for the five query keys, or none.
     virtual ZuSoundEntry* getEntry(int level, const pf::Array* components);
+    // Whether this node and all below it have the tree's shape for a node at the level: branches
+    // down to level 4 whose children are trees, leaves at level 5. A saved table must.
+    virtual bool hasShapeAtLevel(int) const { return false; }
 
 private:
     static void describe(pf::ClassBuilder<ZuSoundTree>& c);
@@ -31,6 +34,7 @@ public:
 
     void addEntry(int level, ZuSoundEntry* entry) override;
     ZuSoundEntry* getEntry(int level, const pf::Array* components) override;
+    bool hasShapeAtLevel(int level) const override;
 
 private:
     pf::Ref<pf::MutableDictionary> specified_;  // literal key -> child
@@ -48,6 +52,7 @@ public:
     // The first entry added for its keys stays.
     void addEntry(int level, ZuSoundEntry* entry) override;
     ZuSoundEntry* getEntry(int level, const pf::Array* components) override;
+    bool hasShapeAtLevel(int level) const override { return level == kLevel; }
 
 private:
     pf::Ref<ZuSoundEntry> entry_;

@@ -6,6 +6,7 @@
 
 #include "gellwin/objects.h"
 #include "platform/runtime/builder.h"
+#include "zuvalo/foundation/checked_decode.h"
 #include "zuvalo/world/event_names.h"
 
 PF_DEFINE_CLASS(ZuGame)
@@ -147,11 +148,34 @@ ZuGame::~ZuGame() {
     if (link_) link_->invalidate();
     performIfAnswered(view_, "removeFromSuperview");
     // Differences that were decoded but never applied can link objects both ways (a puzzle and its
-    // parent); let them go with the game.
-    for (const pf::Dictionary* registry : {itemsByName_.get(), conditionsByName_.get(), camerasByName_.get(),
-                                           dialogsByName_.get(), choicesByName_.get(), aspectsByNameAndClass_.get()})
-        for (auto& value : valuesOf(registry))
-            if (auto* named = pf::as<ZuDiffCoding>(value.get())) named->setDelta(nullptr);
+    // parent), wherever in the game the objects are held; let them all go with the game.
+    std::vector<pf::Ref<pf::Object>> pending;
+    std::unordered_set<const pf::Object*> seen;
+    auto holdings = [&](const pf::Object& holder) {
+        for (const pf::Class* c = &holder.objClass(); c; c = c->superclass())
+            for (const pf::Field& field : c->fields())
+                if (field.ownership == pf::Ownership::Strong) pending.push_back(field.get(holder));
+    };
+    holdings(*this);
+    while (!pending.empty()) {
+        pf::Ref<pf::Object> object = std::move(pending.back());
+        pending.pop_back();
+        if (!object || !seen.insert(object.get()).second) continue;
+        if (auto* named = pf::as<ZuDiffCoding>(object.get())) {
+            pf::Ref<pf::Dictionary> delta(named->delta());
+            named->setDelta(nullptr);
+            for (auto& value : valuesOf(delta)) pending.push_back(value);
+        }
+        if (auto* list = pf::as<pf::Array>(object.get())) {
+            for (const auto& entry : *list) pending.push_back(entry);
+        } else if (auto* dictionary = pf::as<pf::Dictionary>(object.get())) {
+            for (auto& value : valuesOf(dictionary)) pending.push_back(value);
+        } else if (auto* set = pf::as<pf::Set>(object.get())) {
+            for (auto& member : membersOf(set)) pending.push_back(member);
+        } else if (pf::as<ZuCodingReflective>(object.get())) {
+            holdings(*object);
+        }
+    }
     // Scripts act on the world objects that hold them: an item's rule runs a script that switches
     // the item, a choice's script disables the choice (item → rule aspect → rule → script → step →
     // item). Each named object that can start such a ring lets go of what leads back to it.
@@ -213,6 +237,8 @@ void ZuGame::initWithCoder(pf::Coder& coder) {
     checkRegistry(dialogsByName_, "dialogsByName", "ZuDialog");
     checkRegistry(choicesByName_, "choicesByName", "ZuChoice");
     checkAspectRegistry(aspectsByNameAndClass_);
+    ZuCheckDecodedClassNamed(view_, "view", "ZuGameUIView");
+    ZuCheckDecodedClassNamed(soundStore_, "soundStore", "ZuSoundStore");
     reinit();
 }
 

@@ -3,6 +3,7 @@
 #include "apps/demo/engine/game.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/behaviors/behavior.h"
+#include "zuvalo/foundation/checked_decode.h"
 
 namespace demo {
 
@@ -30,6 +31,11 @@ void ZuBehavior::describe(pf::ClassBuilder<ZuBehavior>& c) {
 void ZuActiveBehavior::initWithConfigOwner(ZuBehavior* config, pf::Object* owner) {
     config_ = config;
     owner_ = owner;
+}
+
+void ZuActiveBehavior::initWithCoder(pf::Coder& coder) {
+    ZuCodingReflective::initWithCoder(coder);
+    ZuCheckDecodedBehaviorConfig(*this, config_);
 }
 
 void ZuActiveBehavior::activate() {

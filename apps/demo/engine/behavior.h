@@ -41,6 +41,8 @@ public:
     ZuActiveBehavior() = default;
 
     void initWithConfigOwner(ZuBehavior* config, pf::Object* owner);
+    // A saved running behaviour must hold a description of the class it runs.
+    void initWithCoder(pf::Coder& coder) override;
     // Stamps the start time with the game's time; every override runs its superclass's version first.
     virtual void activate();
     // The owner let go of the behaviour: it stops ticking and reports nothing more.
