@@ -204,10 +204,11 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
         {"a skip handler that is the game view itself",
          [](Json& a) { firstObject(a, "ZuGameUIView")["skippableHandler"] = Json{{"$ref", firstOfClass(a, "ZuGameUIView")}}; },
          Corvenna01ViewController::kDamagedMessage, true,
-         "\"skippableHandler\" holds a ZuGameUIView, not a ZuSkippableHandler"},
+         "the saved \"skippableHandler\": expected ZuSkippableHandler, got ZuGameUIView"},
         {"a room handler that is the context itself",
          [](Json& a) { firstObject(a, "ZuContext")["roomInputHandler"] = Json{{"$ref", firstOfClass(a, "ZuContext")}}; },
-         Corvenna01ViewController::kDamagedMessage, true, "\"roomInputHandler\" holds a ZuContext, not a ZuRoomInputHandler"},
+         Corvenna01ViewController::kDamagedMessage, true,
+         "the saved \"roomInputHandler\": expected ZuRoomInputHandler, got ZuContext"},
     };
     controller().newGame(nullptr);
     round();
@@ -242,7 +243,7 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
         EXPECT_TRUE(controller().mainMenuIsOpen());
         EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                                 [&](const std::string& l) { return l.find(row.logged) != std::string::npos; }))
-            << "nothing logged names " << row.logged;
+            << "nothing logged names " << row.logged << "; logged: " << (logged.empty() ? "" : logged.back());
         EXPECT_EQ(readFile(gamePath), bad);
         EXPECT_EQ(readFile(olderPath), older);
         EXPECT_EQ(saves()[0]->episodes().size(), 2u);

@@ -77,7 +77,8 @@ void ZuContext::adjustEncodeKeyList(const pf::Class&, pf::MutableArray* keys) {
 
 void ZuContext::initWithCoder(pf::Coder& coder) {
     ZuCodingReflective::initWithCoder(coder);
-    for (auto [part, key, className] : {std::tuple{dialogController_.get(), "dialogController", "ZuDialogController"},
+    using Part = std::tuple<const pf::Object*, const char*, const char*>;
+    for (auto [part, key, className] : {Part{dialogController_.get(), "dialogController", "ZuDialogController"},
                                         {modalInputHandler_.get(), "modalInputHandler", "ZuModalInputHandler"},
                                         {inventoryInputHandler_.get(), "inventoryInputHandler", "ZuInventoryInputHandler"},
                                         {roomInputHandler_.get(), "roomInputHandler", "ZuRoomInputHandler"}})
