@@ -17,8 +17,13 @@ using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 using Pairs2 = std::uint64_t __attribute__((vector_size(16)));
 
 // Rows are painted four pixels at a time in vectors of 16 lanes, in one go where the processor has
-// 256-bit vector instructions.
-#if defined(__x86_64__) && defined(__GNUC__)
+// 256-bit vector instructions. clang refuses such vectors in code built without them, so there the
+// whole painter is built for AVX2 and runs only on processors that have it (cairo paints elsewhere).
+#if defined(__x86_64__) && defined(__clang__)
+#define PF_PAINTER_NEEDS_AVX2 1
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#define PF_VECTOR_CLONES
+#elif defined(__x86_64__) && defined(__GNUC__)
 #define PF_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define PF_VECTOR_CLONES
@@ -346,10 +351,8 @@ PF_VECTOR_CLONES bool paintLevelRows(std::uint32_t* out, std::ptrdiff_t stride, 
     return true;
 }
 
-}  // namespace
-
-bool paintImagePart(Image& target, PixelBox clip, const Image& source, PixelBox part, Rect rect,
-                    const Affine2D& toTarget, float opacity) {
+bool paintSampled(Image& target, PixelBox clip, const Image& source, PixelBox part, Rect rect,
+                  const Affine2D& toTarget, float opacity) {
     cairo_surface_t* out = target.surface();
     cairo_format_t format = cairo_image_surface_get_format(source.surface());
     if (cairo_image_surface_get_format(out) != CAIRO_FORMAT_ARGB32 ||
@@ -436,6 +439,20 @@ bool paintImagePart(Image& target, PixelBox clip, const Image& source, PixelBox 
     if (paintedX0 < paintedX1)
         cairo_surface_mark_dirty_rectangle(out, paintedX0, y0, paintedX1 - paintedX0, y1 - y0);
     return true;
+}
+
+}  // namespace
+
+#ifdef PF_PAINTER_NEEDS_AVX2
+#pragma clang attribute pop
+#endif
+
+bool paintImagePart(Image& target, PixelBox clip, const Image& source, PixelBox part, Rect rect,
+                    const Affine2D& toTarget, float opacity) {
+#ifdef PF_PAINTER_NEEDS_AVX2
+    if (!__builtin_cpu_supports("avx2")) return false;
+#endif
+    return paintSampled(target, clip, source, part, rect, toTarget, opacity);
 }
 
 }  // namespace pf
