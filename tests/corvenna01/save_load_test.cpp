@@ -169,6 +169,9 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
          Corvenna01ViewController::kDamagedMessage, true, "\"view\" holds a ZuItem, not a ZuGameUIView"},
         {"a context without a player", [](Json& a) { firstObject(a, "ZuContext")["player"] = nullptr; },
          Corvenna01ViewController::kNotLoadedMessage, false, "a player"},
+        // Every item in view would become active again in the next round beside the layer it was saved with.
+        {"a game that forgot which items were active", [](Json& a) { firstObject(a, "ZuGame").erase("activeLastRound"); },
+         Corvenna01ViewController::kNotLoadedMessage, false, "but the item was not active in the last round"},
         {"a delayed send that loads a file",
          [](Json& a) { firstObject(a, "ZuRoundCounter")["selector"] = "loadZuFileWithPath:"; },
          Corvenna01ViewController::kDamagedMessage, true, "loadZuFileWithPath: is not one the game queues"},

@@ -36,6 +36,7 @@ public:
     void didBecomeActive() override;
     // Drops the layer and the current sprite name.
     void didBecomeInactive() override;
+    bool holdsActiveState() const override { return layer_ != nullptr; }
     // Follows the position and the container's list, then shows the frame the clock has reached
     // and posts its sound.
     void tick(double time) override;

@@ -21,6 +21,9 @@ public:
     void removeFromItem();
     virtual void didBecomeActive() {}
     virtual void didBecomeInactive();
+    // Whether the aspect holds what it makes when its item becomes active (a sprite's layer): a saved
+    // game checks it against the items active in its last round.
+    virtual bool holdsActiveState() const { return false; }
     virtual void tick(double) {}
     std::string description() const override;
 

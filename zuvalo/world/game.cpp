@@ -256,6 +256,7 @@ void ZuGame::awakeFromCoder() {
     rereadParsedFiles();
     dropEndedScripts();
     wakeRegistries();
+    checkActiveStates();  // the items' aspects are theirs once the differences are applied
 }
 
 void ZuGame::checkExecutingScripts() const {
@@ -271,6 +272,20 @@ void ZuGame::checkExecutingScripts() const {
             if (runsIn && !pf::respondsToSelector(runsIn, pf::sel(operation)))
                 pf::fail(pf::format("the saved script %@ runs in %@, which is no context (it does not answer %s)",
                                     script.get(), runsIn.get(), operation));
+    }
+}
+
+// An item that was not active would become active in the next round, making anew what its aspects
+// already hold.
+void ZuGame::checkActiveStates() const {
+    for (const pf::Ref<pf::Object>& value : valuesOf(itemsByName_)) {
+        auto* item = pf::as<ZuItem>(value.get());
+        if (!item || (activeLastRound_ && activeLastRound_->containsObject(item))) continue;
+        for (ZuAspect* aspect = item->firstAspect(); aspect; aspect = aspect->next())
+            if (aspect->holdsActiveState())
+                pf::fail(pf::format("the saved aspect %@ holds what its item makes on becoming active, but the item "
+                                    "was not active in the last round",
+                                    aspect));
     }
 }
 

@@ -149,6 +149,7 @@ private:
     // Every saved running script answers what the round sends it and runs in a context that answers
     // the required operations (or in none); the items active in the last round are items.
     void checkExecutingScripts() const;
+    void checkActiveStates() const;
     void rereadParsedFiles();
     // loadZuFileWithPath: YES when the file was read and recorded.
     bool loadRecordedZuFile(const std::string& path);
