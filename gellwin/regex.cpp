@@ -31,24 +31,41 @@ private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
 
-// The size of the pattern once the compiler has copied the parts that repetitions apply to: each
+// What compiling a pattern costs. The compiler copies the parts that repetitions apply to: each
 // part counts one, a *, + or ? doubles the part before it and a bound {m,n} multiplies it by its
-// largest count plus one. The compiler copies repeated parts this way, so stacked repetitions grow
-// its time and memory by their product.
-double expandedSize(std::string_view p) {
+// largest count plus one, so stacked repetitions grow its time and memory by their product. A part
+// that can match the empty text and is copied (by + or by a bound above one) costs besides the
+// square of its copied size: the compiler links every copy with every other.
+struct PatternCost {
+    double expandedSize = 0;
+    double copiedEmptyMatches = 0;  // the sum of those squares
+};
+
+PatternCost costOf(std::string_view p) {
     struct Level {
-        double size = 0;  // of the parts so far
-        double last = 0;  // of the part a following repetition applies to
+        double size = 0;           // of the parts so far
+        double last = 0;           // of the part a following repetition applies to
+        bool lastEmpty = true;     // whether that part can match the empty text (true before any part)
+        bool restEmpty = true;     // whether the parts of this alternative before it all can
+        bool earlierEmpty = false;  // whether an earlier alternative can
+        bool empty() const { return earlierEmpty || (restEmpty && lastEmpty); }
     };
+    PatternCost cost;
     std::vector<Level> levels(1);
-    auto part = [&](double size) {
-        levels.back().size += size;
-        levels.back().last = size;
-    };
-    auto repeat = [&](double times) {
+    auto part = [&](double size, bool empty) {
         Level& l = levels.back();
+        l.restEmpty = l.restEmpty && l.lastEmpty;
+        l.size += size;
+        l.last = size;
+        l.lastEmpty = empty;
+    };
+    auto repeat = [&](double least, double most, bool copies) {
+        Level& l = levels.back();
+        const double times = most + 1;
         l.size += l.last * (times - 1);
         l.last *= times;
+        if (copies && l.lastEmpty) cost.copiedEmptyMatches += l.last * l.last;
+        if (least == 0) l.lastEmpty = true;
     };
     auto count = [&](std::size_t& i) {
         double n = 0;
@@ -59,7 +76,8 @@ double expandedSize(std::string_view p) {
         const char c = p[i];
         if (c == '\\') {
             ++i;
-            part(1);
+            // Word boundaries and the buffer's ends match no character.
+            part(1, i < p.size() && std::string_view("bB<>`'").find(p[i]) != std::string_view::npos);
         } else if (c == '[') {
             std::size_t j = i + 1;
             if (j < p.size() && p[j] == '^') ++j;
@@ -73,17 +91,23 @@ double expandedSize(std::string_view p) {
                 }
             }
             i = j;
-            part(1);
+            part(1, false);
         } else if (c == '(') {
             levels.emplace_back();
         } else if (c == ')' && levels.size() > 1) {
             const double inner = std::max(levels.back().size, 1.0);
+            const bool empty = levels.back().empty();
             levels.pop_back();
-            part(inner);
+            part(inner, empty);
         } else if (c == '|') {
-            levels.back().last = 0;
-        } else if (c == '*' || c == '+' || c == '?') {
-            repeat(2);
+            Level& l = levels.back();
+            l.earlierEmpty = l.empty();
+            l.last = 0;
+            l.lastEmpty = l.restEmpty = true;
+        } else if (c == '*' || c == '?') {
+            repeat(0, 1, false);
+        } else if (c == '+') {
+            repeat(1, 1, true);
         } else if (c == '{') {
             std::size_t j = i + 1;
             const double least = count(j);
@@ -93,26 +117,29 @@ double expandedSize(std::string_view p) {
                 most = std::max(least, count(j));
             }
             if (j < p.size() && p[j] == '}') {
-                repeat(most + 1);
+                repeat(least, most, most >= 2);
                 i = j;
             } else {
-                part(1);
+                part(1, false);
             }
         } else {
-            part(1);
+            part(1, c == '^' || c == '$');
         }
     }
-    double size = 0;
-    for (const Level& l : levels) size += l.size;
-    return size;
+    for (const Level& l : levels) cost.expandedSize += l.size;
+    return cost;
 }
 
 // Why the compiler is not given the pattern, or nothing.
 std::string refusal(std::string_view pattern) {
     if (pattern.size() > GwRegex::kMaxPatternLength)
         return pf::format("longer than %d bytes", static_cast<int>(GwRegex::kMaxPatternLength));
-    if (expandedSize(pattern) > GwRegex::kMaxExpandedSize)
+    const PatternCost cost = costOf(pattern);
+    if (cost.expandedSize > GwRegex::kMaxExpandedSize)
         return pf::format("its stacked repetitions expand it beyond %d parts", static_cast<int>(GwRegex::kMaxExpandedSize));
+    if (cost.copiedEmptyMatches > GwRegex::kMaxCopiedEmptyMatch * GwRegex::kMaxCopiedEmptyMatch)
+        return pf::format("it repeats parts that can match nothing beyond %d copies",
+                          static_cast<int>(GwRegex::kMaxCopiedEmptyMatch));
     return {};
 }
 

@@ -27,9 +27,13 @@ public:
     // Patterns the compiler is not given, since its time and memory grow with them without bound:
     // longer than kMaxPatternLength bytes, or expanding beyond kMaxExpandedSize parts once each
     // repetition has copied what it applies to (a *, + or ? doubles it, a bound {m,n} multiplies it
-    // by n + 1; so "a" followed by 20 "+" is refused). They raise GwRegexException like a bad pattern.
+    // by n + 1; so "a" followed by 20 "+" is refused), or copying parts that can match the empty text
+    // into more than kMaxCopiedEmptyMatch copies in all (counted as the square root of the sum of
+    // the squares of each such part's copied size; "a*" followed by 8 "+" is refused). They raise
+    // GwRegexException like a bad pattern.
     static constexpr std::size_t kMaxPatternLength = 1000;
     static constexpr double kMaxExpandedSize = 10000;
+    static constexpr double kMaxCopiedEmptyMatch = 500;
 
     GwRegex() = default;
     ~GwRegex() override;
