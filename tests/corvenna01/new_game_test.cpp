@@ -109,17 +109,22 @@ protected:
         std::filesystem::copy(ZU_CORVENNA_GAME_DIR, folder_, std::filesystem::copy_options::recursive);
         pf::Bundle::main().setResourcePath(folder_);
     }
-    // Puts the text on a line of its own first in the room's declaration; answers that line's number.
-    int breakTheRoomWith(const std::string& text) {
+    // Puts the text on a line of its own first in the room's declaration, or last in the file;
+    // answers that line's number.
+    int breakTheRoomWith(const std::string& text, bool last) {
         std::ifstream in(original());
         std::string line, changed;
-        int broken = 0;
-        for (int n = 1; std::getline(in, line); ++n) {
+        int broken = 0, n = 1;
+        for (; std::getline(in, line); ++n) {
             changed += line + "\n";
-            if (!broken && line.rfind("Item generalAssemblyHall {", 0) == 0) {
+            if (!last && !broken && line.rfind("Item generalAssemblyHall {", 0) == 0) {
                 changed += text + "\n";
                 broken = n + 1;
             }
+        }
+        if (last) {
+            changed += text + "\n";
+            broken = n;
         }
         std::ofstream(room(), std::ios::trunc) << changed;
         return broken;
@@ -135,14 +140,17 @@ TEST_F(BrokenRoomTest, ARoomThatDoesNotLoadIsReportedOnceAndTheGameDoesNotStartO
     struct Case {
         const char* line;
         const char* error;
+        bool last = false;
     } cases[] = {
         {"  @Room { resolution = }", ": syntax error, unexpected '}'"},
         {"  @Room { resolutoin = 10 }", ": ZuRoomAspect is not key value coding-compliant for the key resolutoin"},
         {"  Itme .x { }", ": No class found Itme"},
+        // After the room's scripts: the lamp, taken back, lets go of the switch script that acts on it.
+        {"Itme x { }", ": No class found Itme", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string at = ":" + std::to_string(breakTheRoomWith(c.line));
+        const std::string at = ":" + std::to_string(breakTheRoomWith(c.line, c.last));
         std::vector<std::string> lines;
         pf::LogSink previous = pf::setLogSink([&](const std::string& line) { lines.push_back(line); });
         try {

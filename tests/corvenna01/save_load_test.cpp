@@ -172,6 +172,17 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
         // Every item in view would become active again in the next round beside the layer it was saved with.
         {"a game that forgot which items were active", [](Json& a) { firstObject(a, "ZuGame").erase("activeLastRound"); },
          Corvenna01ViewController::kNotLoadedMessage, false, "but the item was not active in the last round"},
+        // A puzzle among its own children is never freed, and activating it never ends.
+        {"a puzzle that holds itself",
+         [](Json& a) {
+             Json& objects = a["objects"];
+             const std::size_t puzzle = firstOfClass(a, "ZuPuzzleSeq");
+             objects.push_back({{"$class", "MutableArray"}, {"items", Json::array({Json{{"$ref", puzzle}}})}});
+             objects.push_back({{"$class", "MutableDictionary"},
+                                {"entries", Json::array({Json::array({"mutableChildren", Json{{"$ref", objects.size() - 1}}})})}});
+             objects[puzzle]["delta"] = Json{{"$ref", objects.size() - 1}};
+         },
+         Corvenna01ViewController::kNotLoadedMessage, false, "holds itself among its children"},
         {"a delayed send that loads a file",
          [](Json& a) { firstObject(a, "ZuRoundCounter")["selector"] = "loadZuFileWithPath:"; },
          Corvenna01ViewController::kDamagedMessage, true, "loadZuFileWithPath: is not one the game queues"},

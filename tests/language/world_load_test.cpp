@@ -158,6 +158,9 @@ TEST_F(GameFromFiles, AFileWhoseInterpretationFailsRegistersNothingAndNamesItsFi
           Case{"Item i { v = ItemState s }",
                ":1: unrecognized selector sent to instance of ZuGame: lookupItemStateWithName:interpreter:"},
           Case{"Item f { @Colr { } }", ":1: No class found ColrAspect"},
+          // A puzzle that held itself would never be freed, and activating it would never end.
+          Case{"PuzzleSeq f {\n  PuzzleSeq f { }\n}", ":2: Puzzle f cannot hold itself"},
+          Case{"PuzzleAny f {\n  PuzzleAll g {\n    PuzzleSeq f { }\n  }\n}", ":3: Puzzle g cannot hold f, which holds it"},
           Case{"Item f {\n  ItemState idle { }\n  colr = 1\n}", ":3: ZuItem is not key value coding-compliant for the key colr"},
           // Everything before the failure is taken back: items, conditions, sets, aspects and rules.
           Case{"Item f { MemberOf things @State { } }\nFlag lit: YES\nIfConditionRule: (Flag lit) { }\n"

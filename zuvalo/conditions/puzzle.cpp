@@ -1,6 +1,8 @@
 #include "zuvalo/conditions/puzzle.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/builder.h"
@@ -63,12 +65,40 @@ void ZuPuzzleComposite::init() {
 void ZuPuzzleComposite::addSubcondition(ZuCondition* condition) {
     auto* child = pf::as<ZuPuzzle>(condition);
     ZU_ASSERT(child, "only puzzles nest in a puzzle, not %@", condition);
+    ZU_ASSERT(child != this, "Puzzle %s cannot hold itself", nameText());
+    auto* composite = pf::as<ZuPuzzleComposite>(child);
+    ZU_ASSERT(!composite || !composite->holds(*this), "Puzzle %s cannot hold %s, which holds it", nameText(),
+              child->nameText());
     ZuPuzzleComposite* parent = child->parent();
     ZU_ASSERT(!parent || parent == this, "(saved?) subpuzzle parent inconsistent");
     if (!mutableChildren_) mutableChildren_ = pf::MutableArray::make();
     if (mutableChildren_->indexOfObjectIdenticalTo(child) != pf::Array::npos) return;
     child->setParent(this);
     mutableChildren_->addObject(child);
+}
+
+bool ZuPuzzleComposite::holds(const ZuPuzzle& puzzle) const {
+    std::vector<const ZuPuzzleComposite*> toVisit{this};
+    std::unordered_set<const ZuPuzzle*> seen;
+    while (!toVisit.empty()) {
+        const ZuPuzzleComposite* composite = toVisit.back();
+        toVisit.pop_back();
+        if (!composite->mutableChildren_) continue;
+        for (const pf::Ref<pf::Object>& o : composite->mutableChildren_->items()) {
+            auto* child = pf::as<ZuPuzzle>(o.get());
+            if (!child || !seen.insert(child).second) continue;
+            if (child == &puzzle) return true;
+            if (auto* nested = pf::as<ZuPuzzleComposite>(child)) toVisit.push_back(nested);
+        }
+    }
+    return false;
+}
+
+void ZuPuzzleComposite::awakeFromCoder() {
+    ZuPuzzle::awakeFromCoder();
+    if (!holds(*this)) return;
+    mutableChildren_ = nullptr;
+    pf::fail(pf::format("the saved puzzle %s holds itself among its children", nameText()));
 }
 
 std::vector<pf::Ref<ZuPuzzle>> ZuPuzzleComposite::childSnapshot() const {

@@ -47,9 +47,15 @@ public:
     ZuPuzzleComposite() = default;
 
     void init() override;
-    // Nests a child once; a decoded composite makes its list on first use.
+    // Nests a child once; a decoded composite makes its list on first use. A puzzle that would
+    // come to hold itself, directly or through its children, is refused.
     void addSubcondition(ZuCondition* condition) override;
     pf::MutableArray* children() const { return mutableChildren_.get(); }
+    // Whether the puzzle is among the children, their children and so on.
+    bool holds(const ZuPuzzle& puzzle) const;
+    // Saved children that lead back to this puzzle fail the loading; the puzzle lets them go
+    // first, so that the loop they make frees with the dropped game.
+    void awakeFromCoder() override;
 
 protected:
     // The child puzzles, for a walk that may change the list.

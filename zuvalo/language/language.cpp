@@ -18,7 +18,8 @@
 namespace {
 
 // What interpreting a file may register in the game, as it was before: a file whose
-// interpretation fails is taken out of the registries, the game's rules and its sound table again.
+// interpretation fails is taken out of the registries, the game's rules and its sound table again,
+// and the items and choices it made leave the game as a dying game's do.
 class Registrations {
 public:
     explicit Registrations(ZuGame& game) : game_(game) {
@@ -28,13 +29,18 @@ public:
     }
 
     void restore() {
+        std::vector<pf::Ref<pf::Object>> madeHere;
         std::size_t i = 0;
         for (pf::MutableDictionary* registry : registries()) {
             const pf::Dictionary* saved = saved_[i++];
             if (!registry || !saved) continue;
+            if (registry == game_.itemsByName() || registry == game_.choicesByName())
+                for (const auto& [key, value] : registry->entries())
+                    if (saved->objectForKey(key) != value.get()) madeHere.push_back(value);
             registry->removeAllObjects();
             registry->addEntriesFromDictionary(saved);
         }
+        for (const pf::Ref<pf::Object>& object : madeHere) ZuGame::discardWithGame(object);
         if (pf::MutableArray* rules = game_.installedRules()) {
             while (rules->count() > rules_) game_._uninstallRule(static_cast<ZuRule*>(rules->lastObject()));
         }

@@ -176,12 +176,11 @@ ZuGame::~ZuGame() {
             holdings(*object);
         }
     }
-    // Scripts act on the world objects that hold them: an item's rule runs a script that switches
-    // the item, a choice's script disables the choice (item → rule aspect → rule → script → step →
-    // item). Each named object that can start such a ring lets go of what leads back to it.
     for (const pf::Dictionary* registry : {itemsByName_.get(), choicesByName_.get()})
-        for (auto& value : valuesOf(registry)) performIfAnswered(value, "discardWithGame");
+        for (auto& value : valuesOf(registry)) discardWithGame(value);
 }
+
+void ZuGame::discardWithGame(pf::Object* itemOrChoice) { performIfAnswered(itemOrChoice, "discardWithGame"); }
 
 ZuGame* ZuGame::game() { return currentGame(); }
 

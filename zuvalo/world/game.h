@@ -46,6 +46,10 @@ public:
     static ZuGame* game();
     static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
     static void setFileParser(ZuFileParser parser);
+    // Scripts act on the world objects that hold them: an item's rule runs a script that switches
+    // the item, a choice's script disables the choice (item → rule aspect → rule → script → step →
+    // item). An item or choice that leaves the game lets go of what leads back to it.
+    static void discardWithGame(pf::Object* itemOrChoice);
 
     // Life cycle.
     void initWithUserData(pf::Dictionary* userData);
