@@ -8,6 +8,7 @@
 #include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/scripts/script_behavior.h"
 #include "zuvalo/world/item.h"
+#include "zuvalo/world/round_context.h"
 
 // Lines such as "commit a @1.2"; cleared by the fixture before each test.
 std::vector<std::string>& journal();
@@ -143,7 +144,7 @@ public:
 };
 
 // What scripts need of a player's context: a skip count, a room and the items in view.
-class ZuTestContext final : public ZuCodingReflective {
+class ZuTestContext final : public ZuCodingReflective, public ZuRoundContext {
     PF_OBJECT(ZuTestContext, ZuCodingReflective)
 public:
     ZuTestContext() = default;
@@ -153,12 +154,12 @@ public:
         ++skipsRaised_;
     }
     void deactivateSkippable();
-    void addActiveItems(pf::Set* items);
-    void tick(double) {}
+    void addActiveItems(pf::Set* items) override;
+    void tick(double) override {}
 
     int skipCount() const { return skipCount_; }
     int skipsRaised() const { return skipsRaised_; }
-    pf::Object* room() const { return room_.get(); }
+    pf::Object* room() const override { return room_.get(); }
     void setRoom(pf::Object* room) { room_ = room; }
     void show(ZuItem* item);
 

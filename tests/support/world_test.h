@@ -29,13 +29,15 @@ private:
 };
 
 // The player's view: the items it shows are the active ones, and its room decides which scripts go on.
-class TestContext final : public ZuCodingReflective {
+class TestContext final : public ZuCodingReflective, public ZuRoundContext {
     PF_OBJECT(TestContext, ZuCodingReflective)
 public:
     TestContext() = default;
-    void addActiveItems(pf::Set* set);
+    void addActiveItems(pf::Set* set) override;
+    pf::Object* room() const override { return shownRoom.get(); }
+    void tick(double time) override;
     pf::Ref<pf::Set> visible = pf::Set::make();
-    pf::Ref<pf::Object> room;
+    pf::Ref<pf::Object> shownRoom;
     pf::Ref<TestJukebox> jukebox = pf::make<TestJukebox>();
     int ticks = 0;
     bool tickedInsideTransaction = false;
@@ -58,16 +60,17 @@ private:
 
 // A script with the run states of the engine's scripts: template 0, copied 1, running 2, finished 3,
 // aborted 4. A running copy finishes after `rounds` ticks and posts its end through the game's queue.
-class TestScript final : public ZuCodingReflective {
+class TestScript final : public ZuCodingReflective, public ZuRunningScript {
     PF_OBJECT(TestScript, ZuCodingReflective)
 public:
     TestScript() = default;
     static pf::Ref<TestScript> templateNamed(const std::string& name, int rounds);
 
     pf::Ref<pf::Object> copy() const override;
-    void activateInContext(pf::Object* context);
-    void tick(double time);
-    void abort() { terminate(4); }
+    void activateInContext(pf::Object* context) override;
+    pf::Object* activatedInRoom() const override { return activatedInRoom_.get(); }
+    void tick(double time) override;
+    void abort() override { terminate(4); }
     void finish() { terminate(3); }
     bool isAlive() const { return state_ == 2; }
     void awakeFromCoder() override { trace().push_back("wake " + label()); }

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
+#include "tests/support/failures.h"
 #include "tests/support/world_test.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/state_aspect.h"
@@ -257,6 +258,42 @@ TEST_F(GameTest, ExecutingNoScriptLogsAndRunsNothing) {
     game->executeScriptWithNameContext("missing", context);
     EXPECT_EQ(game->executingScripts()->count(), 0u);
     EXPECT_TRUE(log.contains("no script"));
+}
+
+TEST_F(GameTest, ATemplateWhoseCopyIsNoScriptFailsBeforeTheGameTracksIt) {
+    startGame();
+    pf::Ref<TestReceiver> notAScript = TestReceiver::named("receiver");
+    EXPECT_TRUE(failsWith([&] { game->executeScriptContext(notAScript, context); }, "is no script the game can run"));
+    EXPECT_EQ(game->executingScripts()->count(), 0u);
+    runRound();  // nothing left behind for the round to run
+    EXPECT_TRUE(trace().empty());
+}
+
+// A view whose context is an object of the test's choosing.
+class ForeignContextView final : public ZuCodingReflective {
+    PF_OBJECT(ForeignContextView, ZuCodingReflective)
+public:
+    ForeignContextView() = default;
+    pf::Ref<pf::Object> shown;
+
+private:
+    static void describe(pf::ClassBuilder<ForeignContextView>& c) {
+        c.fn("context", [](const ForeignContextView& v) { return v.shown; });
+    }
+};
+
+PF_DEFINE_CLASS(ForeignContextView)
+
+TEST_F(GameTest, AViewWhoseContextIsNoRoundContextStopsTheRoundNamingIt) {
+    startGame();
+    auto foreign = pf::make<ForeignContextView>();
+    foreign->shown = TestReceiver::named("not a context");
+    game->setView(foreign);
+    EXPECT_TRUE(failsWith([&] { refreshTwice(); }, "is no round context"));
+    EXPECT_TRUE(failsWith([&] { game->roundContext(); }, "is no round context"));
+    foreign->shown = nullptr;
+    EXPECT_EQ(game->roundContext(), nullptr);
+    EXPECT_TRUE(failureOf([&] { refreshTwice(); }).empty()) << "a view without a context has rounds";
 }
 
 TEST_F(GameTest, AScriptStartedByATickingScriptJoinsTheExecutingScripts) {

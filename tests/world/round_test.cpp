@@ -296,10 +296,10 @@ TEST_F(RoundTest, ScriptsTickOrAbortWhenThePlayersRoomChanged) {
     startGame();
     auto hall = pf::str("hall-room");
     game->executeScriptContext(TestScript::templateNamed("anywhere", 2), context);  // started in no room
-    context->room = hall;
+    context->shownRoom = hall;
     game->executeScriptContext(TestScript::templateNamed("here", 10), context);
     runRound();
-    context->room = pf::str("cellar-room");
+    context->shownRoom = pf::str("cellar-room");
     runRound();
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"run anywhere", "run here", "tick anywhere", "tick here",

@@ -245,7 +245,7 @@ protected:
         door = game->itemWithName("door");
         context->visible->addObject(hall);
         context->visible->addObject(door);
-        context->room = pf::str("hall-room");
+        context->shownRoom = pf::str("hall-room");
         runRound();
 
         door->State()->changeToItemStateWithName(pf::str("open"));

@@ -21,6 +21,8 @@
 // which are those classes or derive from them; a class that is missing or of another kind is a
 // failure naming it. The drag user data holds the handlers' roles under kZuSrcKey, kZuOldKey and
 // kZuTargetKey (input_handler.h).
+//
+// The game rounds it as a ZuRoundContext.
 
 #include <initializer_list>
 
@@ -37,13 +39,14 @@
 #include "zuvalo/presentation/room_input_handler.h"
 #include "zuvalo/sound/jukebox.h"
 #include "zuvalo/world/item.h"
+#include "zuvalo/world/round_context.h"
 
 class ZuDragEvent;
 class ZuGameUIView;
 class ZuInputEvent;
 class ZuInventoryAspect;
 
-class ZuContext final : public ZuCodingReflective {
+class ZuContext final : public ZuCodingReflective, public ZuRoundContext {
     PF_OBJECT(ZuContext, ZuCodingReflective)
 public:
     // The user-info key of "kZuPathComputedNotification".
@@ -76,7 +79,7 @@ public:
     void tiltTo(float degrees);
 
     // The camera's room; none without a camera.
-    ZuRoomAspect* room() const;
+    ZuRoomAspect* room() const override;
     ZuItem* roomItem() const;
     // The inventory handler's container as an inventory, or none.
     ZuInventoryAspect* inventory() const;
@@ -92,9 +95,9 @@ public:
     bool inventoryIsOpen() const;
 
     // Adds the room item and its items, then the inventory item and its items (one level each).
-    void addActiveItems(pf::Set* items);
+    void addActiveItems(pf::Set* items) override;
     // Switches room when the camera's room changed, then ticks the camera and the item handlers.
-    void tick(double time);
+    void tick(double time) override;
 
     // Input events arriving as notifications; events of other contexts are ignored.
     void clickEvent(pf::Notification* notification);

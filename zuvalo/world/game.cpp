@@ -264,9 +264,8 @@ void ZuGame::checkExecutingScripts() const {
         if (!pf::as<ZuItem>(item.get()))
             pf::fail(pf::format("the saved items active in the last round hold %@, which is no item", item.get()));
     for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_)) {
-        for (const char* operation : {"activatedInRoom", "abort", "tick:"})
-            if (!pf::respondsToSelector(script, pf::sel(operation)))
-                pf::fail(pf::format("the saved running scripts hold %@, which is no script", script.get()));
+        if (!dynamic_cast<ZuRunningScript*>(script.get()))
+            pf::fail(pf::format("the saved running scripts hold %@, which is no script", script.get()));
         pf::Ref<pf::Object> runsIn = performIfAnswered(script, "context");
         for (const std::string& operation : requiredContextOperations())
             if (runsIn && !pf::respondsToSelector(runsIn, pf::sel(operation)))
@@ -418,6 +417,21 @@ ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::St
 
 pf::Ref<pf::Object> ZuGame::currentContext() const { return performIfAnswered(view_, "context"); }
 
+ZuRoundContext* ZuGame::asRoundContext(pf::Object* context) {
+    if (!context) return nullptr;
+    auto* round = dynamic_cast<ZuRoundContext*>(context);
+    ZU_ASSERT(round, "the game view's context %@ is no round context", context);
+    return round;
+}
+
+ZuRoundContext* ZuGame::roundContext() const { return asRoundContext(currentContext()); }
+
+ZuRunningScript& ZuGame::asRunningScript(pf::Object* script) {
+    auto* running = dynamic_cast<ZuRunningScript*>(script);
+    ZU_ASSERT(running, "%@ is no script the game can run", script);
+    return *running;
+}
+
 pf::Ref<pf::Array> ZuGame::contexts() const {
     pf::Ref<pf::Object> context = currentContext();
     return context ? pf::Array::of({context}) : pf::make<pf::Array>();
@@ -462,10 +476,11 @@ void ZuGame::executeScriptContext(pf::Object* script, pf::Object* context) {
         return;
     }
     pf::Ref<pf::Object> copy = script->copy();
+    ZuRunningScript& running = asRunningScript(copy);
     pf::NotificationCenter::defaultCenter().addObserver(this, pf::sel("scriptTerminated:"), kZuScriptTerminated,
                                                         copy);
     executingScripts_->addObject(copy);
-    pf::perform(copy, "activateInContext:", {context});
+    running.activateInContext(context);
 }
 
 void ZuGame::executeScriptWithNameContext(const std::string& name, pf::Object* context) {
