@@ -2,6 +2,7 @@
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/sprite_aspect.h"
+#include "zuvalo/presentation/context.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
@@ -92,15 +93,12 @@ void ZuBaseInputHandler::postObjectDictPointEvent(const std::string& name, ZuIte
 }
 
 int ZuBaseInputHandler::convertDragEvent(ZuDragEvent* event) const {
-    pf::Object* ctx = context();
-    if (!ctx) return kZuIgnoreEvent;
-    pf::Ref<pf::Object> answer = pf::perform(ctx, "convertDragEventToMidEventAndUpdateDragUserdata:", {event});
-    auto* type = pf::as<pf::Number>(answer.get());
-    return type ? type->intValue() : kZuIgnoreEvent;
+    ZuContext* ctx = typedContext();
+    return ctx ? ctx->convertDragEventToMidEventAndUpdateDragUserdata(event) : kZuIgnoreEvent;
 }
 
 void ZuBaseInputHandler::updateDragUserdataWithTarget(ZuItem* target) const {
-    if (pf::Object* ctx = context()) pf::perform(ctx, "updateDragUserdataWithTarget:", {target});
+    if (ZuContext* ctx = typedContext()) ctx->updateDragUserdataWithTarget(target);
 }
 
 bool ZuBaseInputHandler::clickEvent(ZuClickEvent* event) {
