@@ -7,6 +7,7 @@
 
 #include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/scripts/script_behavior.h"
+#include "zuvalo/scripts/script_context.h"
 #include "zuvalo/world/item.h"
 #include "zuvalo/world/round_context.h"
 
@@ -143,17 +144,20 @@ public:
     ZuTestInertBehavior() = default;
 };
 
-// What scripts need of a player's context: a skip count, a room and the items in view.
-class ZuTestContext final : public ZuCodingReflective, public ZuRoundContext {
+// What scripts need of a player's context: a skip count, a room, the items in view and a player
+// (none unless set).
+class ZuTestContext final : public ZuCodingReflective, public ZuRoundContext, public ZuScriptContext {
     PF_OBJECT(ZuTestContext, ZuCodingReflective)
 public:
     ZuTestContext() = default;
 
-    void activateSkippable() {
+    void activateSkippable() override {
         ++skipCount_;
         ++skipsRaised_;
     }
-    void deactivateSkippable();
+    void deactivateSkippable() override;
+    ZuItem* player() const override { return player_.get(); }
+    void setPlayer(ZuItem* player) { player_ = player; }
     void addActiveItems(pf::Set* items) override;
     void tick(double) override {}
 
@@ -168,6 +172,7 @@ private:
     int skipsRaised_ = 0;
     pf::Ref<pf::Object> room_;
     pf::Ref<pf::MutableArray> itemsInView_;
+    pf::Ref<ZuItem> player_;
     static void describe(pf::ClassBuilder<ZuTestContext>& c);
 };
 

@@ -63,6 +63,13 @@ pf::Ref<pf::Object> zuPerformIfAnswered(pf::Object* receiver, const char* select
     return pf::perform(receiver, s, args);
 }
 
+ZuContext* zuAsContext(pf::Object* object) {
+    if (!object) return nullptr;
+    auto* context = pf::as<ZuContext>(object);
+    ZU_ASSERT(context, "%@ is no player's context", object);
+    return context;
+}
+
 ZuContext::~ZuContext() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (ribbonLayer_) ribbonLayer_->removeFromSuperlayer();
