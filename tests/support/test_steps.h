@@ -83,7 +83,7 @@ private:
 };
 
 // Runs a behaviour as its item's leaf inside the item's script behaviour.
-class ZuTestItemStep final : public ZuScriptStep {
+class ZuTestItemStep final : public ZuScriptStep, public ZuLeafStep {
     PF_OBJECT(ZuTestItemStep, ZuScriptStep)
 public:
     ZuTestItemStep() = default;
@@ -92,7 +92,7 @@ public:
     pf::Ref<pf::Object> copy() const override;
     void addAffectedItemsTo(pf::Set* items) override { items->addObject(item_); }
     void activate() override;
-    void behaviorDidFinishNormally();
+    void behaviorDidFinishNormally() override;
     void commit() override { note("commit", label_); }
     void cleanup() override;
 

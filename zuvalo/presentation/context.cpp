@@ -21,6 +21,7 @@
 #include "zuvalo/presentation/skip_overlay.h"
 #include "zuvalo/presentation/text_layer.h"
 #include "zuvalo/sound/jukebox.h"
+#include "zuvalo/sound/sound.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
 
@@ -371,7 +372,7 @@ pf::Point ZuContext::speechBubblePointInRootLayer(ZuItem* item) const {
 }
 
 void ZuContext::soundOccurred(pf::Notification* notification) {
-    zuPerformIfAnswered(userInfoValue(notification, kZuSoundKey), "play");
+    if (auto* sound = pf::as<ZuSound>(userInfoValue(notification, kZuSoundKey))) sound->play();
 }
 
 void ZuContext::setIsModal(bool modal) {
