@@ -9,6 +9,7 @@
 #include "zuvalo/scripts/script_behavior.h"
 #include "zuvalo/scripts/script_context.h"
 #include "zuvalo/world/item.h"
+#include "zuvalo/world/player_view.h"
 #include "zuvalo/world/round_context.h"
 
 // Lines such as "commit a @1.2"; cleared by the fixture before each test.
@@ -177,11 +178,11 @@ private:
 };
 
 // The game view: it only holds the player's context.
-class ZuTestView final : public ZuCodingReflective {
+class ZuTestView final : public ZuCodingReflective, public ZuPlayerView {
     PF_OBJECT(ZuTestView, ZuCodingReflective)
 public:
     ZuTestView() = default;
-    pf::Object* context() const { return context_.get(); }
+    pf::Object* context() const override { return context_.get(); }
     void setContext(pf::Object* context) { context_ = context; }
 
 private:

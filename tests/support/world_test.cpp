@@ -71,7 +71,7 @@ void TestContext::describe(pf::ClassBuilder<TestContext>& c) {
 void TestView::awakeFromCoder() { gamesWhenWoken.push_back(ZuGame::game()); }
 
 void TestView::describe(pf::ClassBuilder<TestView>& c) {
-    c.field("context", &TestView::context).fn("context", [](const TestView& v) { return v.context; });
+    c.field("context", &TestView::shown).op("context", &TestView::context);
 }
 
 pf::Ref<TestScript> TestScript::templateNamed(const std::string& name, int rounds) {
@@ -168,7 +168,7 @@ void TestGame::startGame() {
     game->initWithUserData(nullptr);
     view = pf::make<TestView>();
     context = pf::make<TestContext>();
-    view->context = context;
+    view->shown = context;
     game->setView(view);
     game->start();
 }

@@ -46,12 +46,13 @@ private:
     static void describe(pf::ClassBuilder<TestContext>& c);
 };
 
-class TestView final : public ZuCodingReflective {
+class TestView final : public ZuCodingReflective, public ZuPlayerView {
     PF_OBJECT(TestView, ZuCodingReflective)
 public:
     TestView() = default;
     void awakeFromCoder() override;
-    pf::Ref<TestContext> context;
+    TestContext* context() const override { return shown.get(); }
+    pf::Ref<TestContext> shown;
     std::vector<ZuGame*> gamesWhenWoken;  // the current game each time it was woken
 
 private:

@@ -125,7 +125,7 @@ TEST_F(GameTest, ContextsHoldsTheViewsContext) {
     startGame();
     ASSERT_EQ(game->contexts()->count(), 1u);
     EXPECT_EQ(game->contexts()->firstObject(), context.get());
-    view->context = nullptr;
+    view->shown = nullptr;
     EXPECT_EQ(game->contexts()->count(), 0u);
 }
 
@@ -270,16 +270,15 @@ TEST_F(GameTest, ATemplateWhoseCopyIsNoScriptFailsBeforeTheGameTracksIt) {
 }
 
 // A view whose context is an object of the test's choosing.
-class ForeignContextView final : public ZuCodingReflective {
+class ForeignContextView final : public ZuCodingReflective, public ZuPlayerView {
     PF_OBJECT(ForeignContextView, ZuCodingReflective)
 public:
     ForeignContextView() = default;
+    pf::Object* context() const override { return shown.get(); }
     pf::Ref<pf::Object> shown;
 
 private:
-    static void describe(pf::ClassBuilder<ForeignContextView>& c) {
-        c.fn("context", [](const ForeignContextView& v) { return v.shown; });
-    }
+    static void describe(pf::ClassBuilder<ForeignContextView>& c) { c.op("context", &ForeignContextView::context); }
 };
 
 PF_DEFINE_CLASS(ForeignContextView)

@@ -177,7 +177,7 @@ TEST_F(RoundTest, ItemsEnterTickAndLeaveTheActiveSet) {
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"exit hall", "tick door"}));
     trace().clear();
-    view->context = nullptr;  // no context: nothing is active, nothing ticks
+    view->shown = nullptr;  // no context: nothing is active, nothing ticks
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"exit door"}));
     EXPECT_EQ(context->ticks, 3);

@@ -308,7 +308,7 @@ TEST_F(SaveLoadTest, ALoadedWorldEqualsTheSavedOneAndPlaysOnTheSame) {
     EXPECT_EQ(dumpGame(*loaded), before);
 
     game = loaded;
-    context = view->context;
+    context = view->shown;
     round = savedAtRound;
     game->start();
     EXPECT_EQ(playOn(), original);
@@ -413,7 +413,7 @@ TEST_F(SaveLoadTest, APlatformNotificationWaitingForItsRoundIsSavedAndArrivesOnT
     loaded->setLoadDirPath(kLoadFolder);
     loaded->awakeFromCoder();
     game = loaded;
-    context = pf::as<TestView>(loaded->view())->context;
+    context = pf::as<TestView>(loaded->view())->shown;
     round = savedAtRound;
     game->start();
     EXPECT_EQ(playOn(), original);

@@ -415,7 +415,10 @@ ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::St
     return aspect;
 }
 
-pf::Ref<pf::Object> ZuGame::currentContext() const { return performIfAnswered(view_, "context"); }
+pf::Ref<pf::Object> ZuGame::currentContext() const {
+    auto* shows = dynamic_cast<ZuPlayerView*>(view_.get());
+    return pf::Ref<pf::Object>(shows ? shows->context() : nullptr);
+}
 
 ZuRoundContext* ZuGame::asRoundContext(pf::Object* context) {
     if (!context) return nullptr;

@@ -4,10 +4,10 @@
 // found, on-demand loading of item files, the executing scripts and the rules installed on the game.
 //
 // Scripts, the game view (with its context) and the sound table are classes of other libraries. The
-// game runs its scripts as ZuRunningScripts and rounds its context as a ZuRoundContext; the rest it
-// reaches through their operations by name:
+// game runs its scripts as ZuRunningScripts, asks its view for the context as a ZuPlayerView and
+// rounds the context as a ZuRoundContext; the rest it reaches through their operations by name:
 //   script:  copy, "isAlive", "awakeFromCoder"
-//   view:    "context", "awakeFromCoder", "removeFromSuperview"
+//   view:    "awakeFromCoder", "removeFromSuperview"
 //   context: "jukebox"; jukebox: "pauseMusic", "resumeMusic", "stopMusic"
 
 #include <functional>
@@ -24,6 +24,7 @@
 #include "zuvalo/world/rule_owner.h"
 #include "zuvalo/world/item.h"
 #include "zuvalo/world/item_set.h"
+#include "zuvalo/world/player_view.h"
 #include "zuvalo/world/round_context.h"
 #include "zuvalo/world/running_script.h"
 #include "zuvalo/world/send_queue.h"
@@ -145,6 +146,7 @@ public:
     const std::vector<std::string>& failedZuFiles() const { return failedZuFiles_; }
 
 private:
+    // The context of a view that is a ZuPlayerView, or none.
     pf::Ref<pf::Object> currentContext() const;
     static ZuRoundContext* asRoundContext(pf::Object* context);
     static ZuRunningScript& asRunningScript(pf::Object* script);
