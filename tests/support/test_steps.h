@@ -161,6 +161,7 @@ public:
     void setPlayer(ZuItem* player) { player_ = player; }
     void addActiveItems(pf::Set* items) override;
     void tick(double) override {}
+    ZuMusicPlayer* jukebox() const override { return nullptr; }  // it plays no music
 
     int skipCount() const { return skipCount_; }
     int skipsRaised() const { return skipsRaised_; }

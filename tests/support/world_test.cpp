@@ -46,8 +46,9 @@ void installTestRegistry() {
 }
 
 void TestJukebox::describe(pf::ClassBuilder<TestJukebox>& c) {
-    for (const char* op : {"pauseMusic", "resumeMusic", "stopMusic"})
-        c.fn(op, [op](TestJukebox& j) { j.calls.push_back(op); });
+    c.op("pauseMusic", &TestJukebox::pauseMusic)
+        .op("resumeMusic", &TestJukebox::resumeMusic)
+        .op("stopMusic", &TestJukebox::stopMusic);
 }
 
 void TestContext::addActiveItems(pf::Set* set) {
@@ -64,7 +65,7 @@ void TestContext::describe(pf::ClassBuilder<TestContext>& c) {
         .field("room", &TestContext::shownRoom)
         .op("addActiveItems:", &TestContext::addActiveItems)
         .op("room", &TestContext::room)
-        .fn("jukebox", [](const TestContext& x) { return x.jukebox; })
+        .op("jukebox", &TestContext::jukebox)
         .op("tick:", &TestContext::tick);
 }
 

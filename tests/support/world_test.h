@@ -18,10 +18,13 @@ std::vector<std::string>& trace();
 // The program's class registry with the world's classes and the test classes.
 void installTestRegistry();
 
-class TestJukebox final : public pf::Object {
+class TestJukebox final : public pf::Object, public ZuMusicPlayer {
     PF_OBJECT(TestJukebox, pf::Object)
 public:
     TestJukebox() = default;
+    void pauseMusic() override { calls.push_back("pauseMusic"); }
+    void resumeMusic() override { calls.push_back("resumeMusic"); }
+    void stopMusic() override { calls.push_back("stopMusic"); }
     std::vector<std::string> calls;
 
 private:
@@ -36,9 +39,10 @@ public:
     void addActiveItems(pf::Set* set) override;
     pf::Object* room() const override { return shownRoom.get(); }
     void tick(double time) override;
+    TestJukebox* jukebox() const override { return music.get(); }
     pf::Ref<pf::Set> visible = pf::Set::make();
     pf::Ref<pf::Object> shownRoom;
-    pf::Ref<TestJukebox> jukebox = pf::make<TestJukebox>();
+    pf::Ref<TestJukebox> music = pf::make<TestJukebox>();
     int ticks = 0;
     bool tickedInsideTransaction = false;
 

@@ -311,7 +311,7 @@ TEST_F(GameTest, AScriptStartedByATickingScriptJoinsTheExecutingScripts) {
 TEST_F(GameTest, StoppingStopsTheMusic) {
     startGame();
     game->stop();
-    EXPECT_EQ(context->jukebox->calls, std::vector<std::string>{"stopMusic"});
+    EXPECT_EQ(context->music->calls, std::vector<std::string>{"stopMusic"});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(RoundTest, APausedGameHasNoRoundsAndResumesWithAtMostOneTenth) {
     game->resume();
     runRound();
     EXPECT_NEAR(game->currentTime() - paused, 0.1, 1e-9);
-    EXPECT_EQ(context->jukebox->calls, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
+    EXPECT_EQ(context->music->calls, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
 }
 
 // Every request is made before round 1, at game time 1.0; rounds then come 1/30 s apart after a first

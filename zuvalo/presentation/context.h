@@ -158,7 +158,7 @@ public:
     ZuRoomInputHandler* roomInputHandler() const { return roomInputHandler_.get(); }
     void setRoomInputHandler(ZuRoomInputHandler* handler);
     ZuPathFinder* currentPathFinder() const { return currentPathFinder_.get(); }
-    ZuJukebox* jukebox() const { return jukebox_.get(); }
+    ZuJukebox* jukebox() const override { return jukebox_.get(); }
     void setJukebox(ZuJukebox* jukebox);
     pf::MutableArray* inputEventHandlers() const { return inputEventHandlers_.get(); }
     void setInputEventHandlers(pf::MutableArray* handlers) { inputEventHandlers_ = handlers; }

@@ -358,26 +358,26 @@ void ZuGame::start() {
 
 void ZuGame::pause() {
     link_->setPaused(true);
-    tellJukebox("pauseMusic");
+    if (ZuMusicPlayer* jukebox = music()) jukebox->pauseMusic();
 }
 
 void ZuGame::resume() {
     link_->setPaused(false);
-    tellJukebox("resumeMusic");
+    if (ZuMusicPlayer* jukebox = music()) jukebox->resumeMusic();
 }
 
 void ZuGame::stop() {
     pf::Ref<ZuGame> keep(this);
-    tellJukebox("stopMusic");
+    if (ZuMusicPlayer* jukebox = music()) jukebox->stopMusic();
     ZU_ASSERT(game() == this, "Game is a singleton");
     setCurrentGame(nullptr);
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     link_->removeFromRunLoop(pf::RunLoop::main());
 }
 
-void ZuGame::tellJukebox(const char* operation) {
-    pf::Ref<pf::Object> jukebox = performIfAnswered(currentContext(), "jukebox");
-    performIfAnswered(jukebox, operation);
+ZuMusicPlayer* ZuGame::music() const {
+    auto* shown = dynamic_cast<ZuRoundContext*>(currentContext().get());
+    return shown ? shown->jukebox() : nullptr;
 }
 
 ZuItem* ZuGame::itemWithName(const std::string& name) const {

@@ -8,7 +8,6 @@
 // rounds the context as a ZuRoundContext; the rest it reaches through their operations by name:
 //   script:  copy, "isAlive", "awakeFromCoder"
 //   view:    "awakeFromCoder", "removeFromSuperview"
-//   context: "jukebox"; jukebox: "pauseMusic", "resumeMusic", "stopMusic"
 
 #include <functional>
 #include <mutex>
@@ -150,7 +149,8 @@ private:
     pf::Ref<pf::Object> currentContext() const;
     static ZuRoundContext* asRoundContext(pf::Object* context);
     static ZuRunningScript& asRunningScript(pf::Object* script);
-    void tellJukebox(const char* operation);
+    // The round context's music, or none (also for a context of another kind).
+    ZuMusicPlayer* music() const;
     void performDueSends();
     void postPendingNotifications();
     pf::Ref<pf::Set> updateActiveItems(ZuRoundContext* context);
