@@ -318,7 +318,7 @@ void ZuContext::updateDragUserdataWithTarget(ZuItem* item) {
     if (pf::Ref<pf::Object> target = userdata->objectForKey(kZuTargetKey)) userdata->setObjectForKey(target, kZuOldKey);
     else userdata->removeObjectForKey(kZuOldKey);
     bool dragging = userdata->objectForKey(kZuSrcKey) != nullptr;
-    bool qualifies = item && (!dragging || item->aspect<ZuUsableAspect>());
+    bool qualifies = item && (!dragging || zuIsUsable(*item));
     if (qualifies) userdata->setObjectForKey(item, kZuTargetKey);
     else userdata->removeObjectForKey(kZuTargetKey);
 }

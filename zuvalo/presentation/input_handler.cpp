@@ -2,26 +2,16 @@
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/sprite_aspect.h"
+#include "zuvalo/aspects/usable_aspect.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
 PF_DEFINE_CLASS(ZuBaseInputHandler)
 
-namespace {
+bool ZuBaseInputHandler::isUsableItem(ZuItem* item) { return item && zuIsUsable(*item); }
 
-bool answersYes(const pf::Ref<pf::Object>& answer) {
-    auto* n = pf::as<pf::Number>(answer.get());
-    return n && n->boolValue();
-}
-
-}  // namespace
-
-bool ZuBaseInputHandler::isUsableItem(ZuItem* item) { return item && answersYes(pf::perform(item, "isUsable")); }
-
-bool ZuBaseInputHandler::isDraggableItem(ZuItem* item) {
-    return item && answersYes(pf::perform(item, "isDraggable"));
-}
+bool ZuBaseInputHandler::isDraggableItem(ZuItem* item) { return item && zuIsDraggable(*item); }
 
 void ZuBaseInputHandler::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
     ZuCodingReflective::adjustEncodeKeyList(cls, keys);

@@ -45,7 +45,7 @@ public:
     // the action is about and does not enter the notification.
     void postObjectDictPointEvent(const std::string& name, ZuItem* item, pf::Dictionary* dict, pf::Point point,
                                   ZuInputEvent* event);
-    // The item's "isUsable" and "isDraggable"; NO for none.
+    // zuIsUsable and zuIsDraggable; NO for none.
     static bool isUsableItem(ZuItem* item);
     static bool isDraggableItem(ZuItem* item);
     // The frontmost usable contained item whose sprite holds the point (given in `layer`), or none.
