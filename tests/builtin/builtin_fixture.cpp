@@ -11,7 +11,6 @@
 #include "zuvalo/movement/chatty_aspect.h"
 #include "zuvalo/presentation/input_event.h"
 
-PF_DEFINE_CLASS(ZuBuiltinTestContext)
 PF_DEFINE_CLASS(ZuTestNoteRule)
 
 namespace {
@@ -21,36 +20,6 @@ void writeTable(const std::filesystem::path& folder, const char* name, const cha
 }
 
 }  // namespace
-
-void ZuBuiltinTestContext::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
-    ZuCodingReflective::adjustEncodeKeyList(cls, keys);
-    keys->removeObject(pf::str("rootLayer"));
-}
-
-ZuInventoryAspect* ZuBuiltinTestContext::inventory() const {
-    return inventoryItem_ ? inventoryItem_->aspect<ZuInventoryAspect>() : nullptr;
-}
-
-pf::Layer* ZuBuiltinTestContext::rootLayer() {
-    if (!rootLayer_) rootLayer_ = pf::make<pf::Layer>();
-    return rootLayer_.get();
-}
-
-void ZuBuiltinTestContext::describe(pf::ClassBuilder<ZuBuiltinTestContext>& c) {
-    c.field("player", &ZuBuiltinTestContext::player_)
-        .field("inventoryItem", &ZuBuiltinTestContext::inventoryItem_)
-        .field("rootLayer", &ZuBuiltinTestContext::rootLayer_)
-        .classOp("adjustEncodeKeyList:", &ZuBuiltinTestContext::adjustEncodeKeyList)
-        .op("player", &ZuBuiltinTestContext::player)
-        .op("inventoryItem", &ZuBuiltinTestContext::inventoryItem)
-        .op("inventory", &ZuBuiltinTestContext::inventory)
-        .op("displayInRibbon:", &ZuBuiltinTestContext::displayInRibbon)
-        .op("clearRibbon", &ZuBuiltinTestContext::clearRibbon)
-        .op("openInventory", &ZuBuiltinTestContext::openInventory)
-        .op("closeInventory", &ZuBuiltinTestContext::closeInventory)
-        .op("screenBounds", &ZuBuiltinTestContext::screenBounds)
-        .op("rootLayer", &ZuBuiltinTestContext::rootLayer);
-}
 
 pf::Ref<ZuTestNoteRule> ZuTestNoteRule::forNames(std::initializer_list<const char*> names, bool handles) {
     auto rule = pf::make<ZuTestNoteRule>();
@@ -71,7 +40,6 @@ bool ZuTestNoteRule::executeWithNotification(ZuNotification* notification) {
 void BuiltinTest::SetUp() {
     StepTest::SetUp();
     zuRegisterBuiltinRuleClasses(registry);
-    registry.add(ZuBuiltinTestContext::staticClass());
     registry.add(ZuTestNoteRule::staticClass());
 
     writeTable(tables_.root(), "Localizable",
@@ -91,7 +59,7 @@ void BuiltinTest::SetUp() {
     pf::as<ZuChattyAspect>(hero->addOrCreateAspectOfClass(ZuChattyAspect::staticClass()))
         ->setTextColor(pf::Color::rgba(1, 1, 1));
     bag = containerItem("bag", ZuInventoryAspect::staticClass());
-    player = pf::make<ZuBuiltinTestContext>();
+    player = pf::make<ZuRecordingContext>();
     player->setPlayer(hero);
     player->setInventoryItem(bag);
     for (const pf::Ref<pf::Object>& script : *game->executingScripts()) known_.push_back(script.get());

@@ -136,10 +136,6 @@ void FakeSkipHandler::describe(pf::ClassBuilder<FakeSkipHandler>& c) {
     c.field("fakeActiveCounter", &FakePart::activeCounter);
 }
 
-void FakeSound::describe(pf::ClassBuilder<FakeSound>& c) {
-    c.fn("play", [](FakeSound& s) { sent().push_back("play " + s.name); });
-}
-
 ContextTest::ContextTest() {
     installRegistry();
     pf::RunLoop::main().setClock(&clock);

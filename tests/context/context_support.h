@@ -22,6 +22,7 @@
 #include "zuvalo/presentation/room_input_handler.h"
 #include "zuvalo/presentation/skip_overlay.h"
 #include "zuvalo/presentation/wrap_layer.h"
+#include "zuvalo/sound/sound.h"
 #include "zuvalo/world/game.h"
 
 // Defines the class object of a test class registered under another name than its own.
@@ -133,16 +134,14 @@ private:
     static void describe(pf::ClassBuilder<FakeSkipHandler>& c);
 };
 
-// A sound effect that notes "play <name>" in sent().
-class FakeSound final : public pf::Object {
-    PF_OBJECT(FakeSound, pf::Object)
+// A sound effect that notes "play <name>" in sent() in place of playing.
+class FakeSound final : public ZuSound {
+    PF_OBJECT(FakeSound, ZuSound)
 public:
     FakeSound() = default;
     explicit FakeSound(std::string name) : name(std::move(name)) {}
+    void play() override { sent().push_back("play " + name); }
     std::string name;
-
-private:
-    static void describe(pf::ClassBuilder<FakeSound>& c);
 };
 
 // Installs a class registry with the real handlers, dialog panel and skip handler in place of the

@@ -174,7 +174,7 @@ TEST_F(SaveLoadTest, WalkingSpeakingTurningAndIdlingGoOnAfterLoadingAsBefore) {
     auto* view = pf::as<TestView>(loaded->view());
     ASSERT_TRUE(view);
     game = loaded;
-    context = view->context;
+    context = view->shown;
     game->start();
     auto* resumed = pf::as<ZuActiveWalkBehavior>(game->itemWithName("hero")->Behavior()->activeBehavior());
     ASSERT_TRUE(resumed);

@@ -159,6 +159,22 @@ TEST_F(DialogChoiceTest, APickIsAlsoAnEventForTheRulesWithTheChoicesNameAndTheCo
     EXPECT_EQ(linesWith("commit"), (std::vector<std::string>{"commit hello @1.0"})) << "the script still runs";
 }
 
+TEST_F(DialogChoiceTest, APickIsAnEventAboutThePlayerOfItsContextIfItHasOne) {
+    auto recorder = pf::make<ZuTestPickRecorder>();
+    recorder->installOn(game.get());
+    pf::Ref<ZuItem> hero = itemNamed("hero");
+    auto hello = choice("talk.hello");
+    pick(hello, context);  // a context without a player
+    context->setPlayer(hero);
+    pick(hello, context);
+    pick(hello, game);  // no context a script runs in
+    pick(hello, nullptr);
+    ASSERT_EQ(recorder->seen.size(), 4u);
+    std::vector<ZuItem*> targets;
+    for (const pf::Ref<ZuNotification>& event : recorder->seen) targets.push_back(event->target());
+    EXPECT_EQ(targets, (std::vector<ZuItem*>{nullptr, hero.get(), nullptr, nullptr}));
+}
+
 TEST_F(DialogChoiceTest, PickDeliveredToTheWrongChoiceIsRefused) {
     auto hello = choice("talk.hello");
     auto bye = choice("talk.bye");

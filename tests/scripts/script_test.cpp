@@ -291,6 +291,22 @@ INSTANTIATE_TEST_SUITE_P(
                                        }}),
     [](const ::testing::TestParamInfo<NothingToRunCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ScriptRunTest, OnlyALeafStepHearsThatItsLeafEnded) {
+    ZuItem* pat = shown("pat");
+    pf::Ref<ZuScript> copy = run(scriptOf({act("walk", pat, 0.2), wait("rest", 5.0)}));
+    rounds(3);
+    auto* running = pf::as<ZuActiveScriptBehavior>(runningOn(pat));
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->currentBehavior(), nullptr) << "the walk is over, the script waits";
+    pf::Ref<ZuScriptStep> notALeaf = rec("plain");
+    // With nothing to run the leaf ends at once, and the step hears of it.
+    logOf([&] {
+        EXPECT_TRUE(failsWith([&] { running->startLeafBehavior(notALeaf, nullptr); }, "runs no leaf behaviour"));
+    });
+    EXPECT_TRUE(linesWith("commit plain").empty());
+    EXPECT_TRUE(isExecuting(copy));
+}
+
 TEST_F(ScriptRunTest, LateReportOfAnEarlierLeafLeavesTheCurrentOneRunning) {
     ZuItem* pat = shown("pat");
     pf::Ref<ZuScript> copy = run(scriptOf({act("first", pat, 0.2), act("second", pat, 1.0), rec("after")}));

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/null.h"
 #include "tests/sound/sound_support.h"
+#include "tests/support/failures.h"
 #include "zuvalo/foundation/coding_archive.h"
 #include "zuvalo/sound/sound.h"
 #include "zuvalo/sound/sound_store.h"
@@ -122,6 +123,14 @@ TEST_F(SoundTableTest, AddingAnEntryPreloadsEachOfItsSoundsButNotTheSilentFrames
     store->addSoundEntry(entryOf({"r", "*", "door", "*", "*"}, sounds));
     EXPECT_EQ(engine.calls(), (std::vector<pf::SoundCall>{preloadOf("step.wav"), preloadOf("creak.wav")}));
     EXPECT_EQ(lookUp(*store, {"r", "normal", "door", "open", "anim"}), sounds.get());
+}
+
+TEST_F(SoundTableTest, AnEntryHoldingWhatIsNoSoundFailsNamingIt) {
+    auto store = emptyStore();
+    auto sounds = pf::Array::of({ZuSound::soundWithPath(pf::str("step.wav")), pf::str("knock.wav")});
+    EXPECT_TRUE(failsWith([&] { store->addSoundEntry(entryOf({"r", "*", "door", "*", "*"}, sounds)); },
+                          "holds knock.wav, which is no sound"));
+    EXPECT_EQ(engine.calls(), (std::vector<pf::SoundCall>{preloadOf("step.wav")}));
 }
 
 TEST_F(SoundTableTest, TheFirstEntryForTheSameKeysStaysWhileTheSecondIsStillPreloaded) {

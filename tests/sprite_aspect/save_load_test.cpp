@@ -68,7 +68,7 @@ protected:
         loaded->setLoadDirPath(descriptions.path());
         loaded->awakeFromCoder();
         game = loaded;
-        context = pf::as<TestView>(game->view())->context;
+        context = pf::as<TestView>(game->view())->shown;
         installLog(*game);
         game->start();
     }

@@ -29,14 +29,17 @@ std::string keyText(const pf::String* key) { return key ? key->str() : "-"; }
 
 }  // namespace
 
+pf::Array* TestSoundStore::getSoundsRoomKeyWaKeyItemNameStateKeySpriteName(pf::String* room, pf::String* wa,
+                                                                           pf::String* item, pf::String* state,
+                                                                           pf::String* sprite) {
+    queries.push_back(keyText(room) + "/" + keyText(wa) + "/" + keyText(item) + "/" + keyText(state) + "/" +
+                      keyText(sprite));
+    return sprite ? pf::as<pf::Array>(soundsBySprite->objectForKey(sprite)) : nullptr;
+}
+
 void TestSoundStore::describe(pf::ClassBuilder<TestSoundStore>& c) {
-    c.fn("getSoundsRoomKey:waKey:itemName:stateKey:spriteName:",
-         [](TestSoundStore& s, pf::String* room, pf::String* wa, pf::String* item, pf::String* state,
-            pf::String* sprite) {
-             s.queries.push_back(keyText(room) + "/" + keyText(wa) + "/" + keyText(item) + "/" + keyText(state) +
-                                 "/" + keyText(sprite));
-             return sprite ? s.soundsBySprite->objectForKey(sprite) : nullptr;
-         });
+    c.op("getSoundsRoomKey:waKey:itemName:stateKey:spriteName:",
+         &TestSoundStore::getSoundsRoomKeyWaKeyItemNameStateKeySpriteName);
 }
 
 pf::Array* TestCollisionLog::notificationNames() {

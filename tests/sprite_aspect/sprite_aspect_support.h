@@ -15,13 +15,17 @@
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/rules/rule.h"
 #include "zuvalo/world/notification.h"
+#include "zuvalo/world/sound_table.h"
 
 // Answers the sound table's query with the list filed under the sprite name, and notes each query
 // as "room/wa/item/state/sprite" ("-" for a missing key).
-class TestSoundStore final : public pf::Object {
+class TestSoundStore final : public pf::Object, public ZuSoundTable {
     PF_OBJECT(TestSoundStore, pf::Object)
 public:
     TestSoundStore() = default;
+    pf::Array* getSoundsRoomKeyWaKeyItemNameStateKeySpriteName(pf::String* roomKey, pf::String* waKey,
+                                                               pf::String* itemName, pf::String* stateKey,
+                                                               pf::String* spriteName) override;
     pf::Ref<pf::MutableDictionary> soundsBySprite = pf::MutableDictionary::make();
     std::vector<std::string> queries;
 

@@ -172,6 +172,19 @@ TEST_F(NonItemStepTest, InventoryStepWithoutContextFails) {
               std::string::npos);
 }
 
+TEST_F(NonItemStepTest, StepsInAContextOfAnotherClassFailNamingIt) {
+    // The test view's context answers what the scripts ask of a context but is no player's context.
+    for (const pf::Ref<ZuScriptStep>& step :
+         {pf::Ref<ZuScriptStep>(tilt(30, 1.0)), pf::Ref<ZuScriptStep>(inventoryOpen(true, false)),
+          pf::Ref<ZuScriptStep>(ribbon("Hello", 0, true))}) {
+        pf::Ref<pf::Object> copied = scriptOf({step})->copy();
+        auto* copy = pf::as<ZuScript>(copied.get());
+        EXPECT_TRUE(failsWith([&] { copy->activateInContext(context); }, "is no player's context"))
+            << step->objClass().name();
+    }
+    EXPECT_TRUE(steps->calls.empty());
+}
+
 TEST_F(NonItemStepTest, RibbonWithDurationShowsThenClearsAndEnds) {
     runHere(scriptOf({ribbon("Hello", 1.0, false), rec("after")}));
     EXPECT_EQ(steps->calls, Lines({"displayInRibbon: Hello"}));

@@ -13,22 +13,17 @@
 
 PF_DEFINE_CLASS(ZuRecordingContext)
 
-void ZuRecordingContext::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
-    ZuCodingReflective::adjustEncodeKeyList(cls, keys);
-    keys->removeObject(pf::str("rootLayer"));
-}
-
 void ZuRecordingContext::tiltTo(float degrees) {
-    tiltDegrees_ = degrees;
+    setTiltDegrees(degrees);
     calls.push_back(pf::format("tiltTo: %g", degrees));
 }
 
-void ZuRecordingContext::changeToCamera(pf::Object* camera) { calls.push_back(pf::format("changeToCamera: %@", camera)); }
-void ZuRecordingContext::resumeDialog(pf::Object* dialog) { calls.push_back(pf::format("resumeDialog: %@", dialog)); }
+void ZuRecordingContext::changeToCamera(ZuCamera* camera) { calls.push_back(pf::format("changeToCamera: %@", camera)); }
+void ZuRecordingContext::resumeDialog(ZuDialog* dialog) { calls.push_back(pf::format("resumeDialog: %@", dialog)); }
 
-pf::Layer* ZuRecordingContext::rootLayer() {
-    if (!rootLayer_) rootLayer_ = pf::make<pf::Layer>();
-    return rootLayer_.get();
+pf::Layer* ZuRecordingContext::rootLayer() const {
+    if (!ownRootLayer_) ownRootLayer_ = pf::make<pf::Layer>();
+    return ownRootLayer_.get();
 }
 
 ZuInventoryAspect* ZuRecordingContext::inventory() const {
@@ -36,24 +31,7 @@ ZuInventoryAspect* ZuRecordingContext::inventory() const {
 }
 
 void ZuRecordingContext::describe(pf::ClassBuilder<ZuRecordingContext>& c) {
-    c.field("tiltDegrees", &ZuRecordingContext::tiltDegrees_)
-        .field("inventoryItem", &ZuRecordingContext::inventoryItem_)
-        .field("rootLayer", &ZuRecordingContext::rootLayer_)
-        .classOp("adjustEncodeKeyList:", &ZuRecordingContext::adjustEncodeKeyList)
-        .op("tiltDegrees", &ZuRecordingContext::tiltDegrees)
-        .op("tiltTo:", &ZuRecordingContext::tiltTo)
-        .op("openInventory", &ZuRecordingContext::openInventory)
-        .op("closeInventory", &ZuRecordingContext::closeInventory)
-        .op("displayInRibbon:", &ZuRecordingContext::displayInRibbon)
-        .op("clearRibbon", &ZuRecordingContext::clearRibbon)
-        .op("setIsModal:", &ZuRecordingContext::setIsModal)
-        .op("changeToCamera:", &ZuRecordingContext::changeToCamera)
-        .op("resumeDialog:", &ZuRecordingContext::resumeDialog)
-        .op("screenBounds", &ZuRecordingContext::screenBounds)
-        .op("rootLayer", &ZuRecordingContext::rootLayer)
-        .op("inventory", &ZuRecordingContext::inventory)
-        .op("activateSkippable", &ZuRecordingContext::activateSkippable)
-        .op("deactivateSkippable", &ZuRecordingContext::deactivateSkippable);
+    c.field("inventoryItem", &ZuRecordingContext::inventoryItem_);
 }
 
 void StepTest::SetUp() {

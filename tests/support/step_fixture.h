@@ -10,39 +10,37 @@
 #include "tests/support/failures.h"
 #include "tests/support/recorded_sound.h"
 #include "zuvalo/aspects/inventory_aspect.h"
+#include "zuvalo/presentation/context.h"
 
-// Answers the context operations the steps use and keeps each call as a line, e.g. "tiltTo: 45".
-class ZuRecordingContext final : public ZuCodingReflective {
-    PF_OBJECT(ZuRecordingContext, ZuCodingReflective)
+// A player's context that keeps each call the steps make of it as a line, e.g. "tiltTo: 45", in place
+// of acting on layers and handlers; it shows a 480 × 320 screen and holds its inventory item itself.
+class ZuRecordingContext final : public ZuContext {
+    PF_OBJECT(ZuRecordingContext, ZuContext)
 public:
     ZuRecordingContext() = default;
-    static void adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys);
 
-    float tiltDegrees() const { return tiltDegrees_; }
-    void tiltTo(float degrees);
-    void openInventory() { calls.push_back("openInventory"); }
-    void closeInventory() { calls.push_back("closeInventory"); }
-    void displayInRibbon(pf::String* text) { calls.push_back("displayInRibbon: " + text->str()); }
-    void clearRibbon() { calls.push_back("clearRibbon"); }
-    void setIsModal(bool modal) { calls.push_back(modal ? "setIsModal: YES" : "setIsModal: NO"); }
-    void changeToCamera(pf::Object* camera);
-    void resumeDialog(pf::Object* dialog);
-    pf::Size screenBounds() const { return {480, 320}; }
-    void activateSkippable() { ++skipCount; }
-    void deactivateSkippable() { --skipCount; }
-    pf::Layer* rootLayer();
-    ZuInventoryAspect* inventory() const;
-
-    ZuItem* inventoryItem() const { return inventoryItem_.get(); }
+    void tiltTo(float degrees) override;
+    void openInventory() override { calls.push_back("openInventory"); }
+    void closeInventory() override { calls.push_back("closeInventory"); }
+    void displayInRibbon(pf::String* text) override { calls.push_back("displayInRibbon: " + text->str()); }
+    void clearRibbon() override { calls.push_back("clearRibbon"); }
+    void setIsModal(bool modal) override { calls.push_back(modal ? "setIsModal: YES" : "setIsModal: NO"); }
+    void changeToCamera(ZuCamera* camera) override;
+    void resumeDialog(ZuDialog* dialog) override;
+    pf::Size screenBounds() const override { return {480, 320}; }
+    void activateSkippable() override { ++skipCount; }
+    void deactivateSkippable() override { --skipCount; }
+    pf::Layer* rootLayer() const override;
+    ZuInventoryAspect* inventory() const override;
+    ZuItem* inventoryItem() const override { return inventoryItem_.get(); }
     void setInventoryItem(ZuItem* item) { inventoryItem_ = item; }
 
     std::vector<std::string> calls;
     int skipCount = 0;
 
 private:
-    float tiltDegrees_ = 0;
     pf::Ref<ZuItem> inventoryItem_;
-    pf::Ref<pf::Layer> rootLayer_;
+    mutable pf::Ref<pf::Layer> ownRootLayer_;  // made when first asked for
     static void describe(pf::ClassBuilder<ZuRecordingContext>& c);
 };
 

@@ -7,7 +7,10 @@
 
 #include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/scripts/script_behavior.h"
+#include "zuvalo/scripts/script_context.h"
 #include "zuvalo/world/item.h"
+#include "zuvalo/world/player_view.h"
+#include "zuvalo/world/round_context.h"
 
 // Lines such as "commit a @1.2"; cleared by the fixture before each test.
 std::vector<std::string>& journal();
@@ -81,7 +84,7 @@ private:
 };
 
 // Runs a behaviour as its item's leaf inside the item's script behaviour.
-class ZuTestItemStep final : public ZuScriptStep {
+class ZuTestItemStep final : public ZuScriptStep, public ZuLeafStep {
     PF_OBJECT(ZuTestItemStep, ZuScriptStep)
 public:
     ZuTestItemStep() = default;
@@ -90,7 +93,7 @@ public:
     pf::Ref<pf::Object> copy() const override;
     void addAffectedItemsTo(pf::Set* items) override { items->addObject(item_); }
     void activate() override;
-    void behaviorDidFinishNormally();
+    void behaviorDidFinishNormally() override;
     void commit() override { note("commit", label_); }
     void cleanup() override;
 
@@ -142,23 +145,27 @@ public:
     ZuTestInertBehavior() = default;
 };
 
-// What scripts need of a player's context: a skip count, a room and the items in view.
-class ZuTestContext final : public ZuCodingReflective {
+// What scripts need of a player's context: a skip count, a room, the items in view and a player
+// (none unless set).
+class ZuTestContext final : public ZuCodingReflective, public ZuRoundContext, public ZuScriptContext {
     PF_OBJECT(ZuTestContext, ZuCodingReflective)
 public:
     ZuTestContext() = default;
 
-    void activateSkippable() {
+    void activateSkippable() override {
         ++skipCount_;
         ++skipsRaised_;
     }
-    void deactivateSkippable();
-    void addActiveItems(pf::Set* items);
-    void tick(double) {}
+    void deactivateSkippable() override;
+    ZuItem* player() const override { return player_.get(); }
+    void setPlayer(ZuItem* player) { player_ = player; }
+    void addActiveItems(pf::Set* items) override;
+    void tick(double) override {}
+    ZuMusicPlayer* jukebox() const override { return nullptr; }  // it plays no music
 
     int skipCount() const { return skipCount_; }
     int skipsRaised() const { return skipsRaised_; }
-    pf::Object* room() const { return room_.get(); }
+    pf::Object* room() const override { return room_.get(); }
     void setRoom(pf::Object* room) { room_ = room; }
     void show(ZuItem* item);
 
@@ -167,15 +174,16 @@ private:
     int skipsRaised_ = 0;
     pf::Ref<pf::Object> room_;
     pf::Ref<pf::MutableArray> itemsInView_;
+    pf::Ref<ZuItem> player_;
     static void describe(pf::ClassBuilder<ZuTestContext>& c);
 };
 
 // The game view: it only holds the player's context.
-class ZuTestView final : public ZuCodingReflective {
+class ZuTestView final : public ZuCodingReflective, public ZuPlayerView {
     PF_OBJECT(ZuTestView, ZuCodingReflective)
 public:
     ZuTestView() = default;
-    pf::Object* context() const { return context_.get(); }
+    pf::Object* context() const override { return context_.get(); }
     void setContext(pf::Object* context) { context_ = context; }
 
 private:

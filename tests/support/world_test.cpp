@@ -46,30 +46,33 @@ void installTestRegistry() {
 }
 
 void TestJukebox::describe(pf::ClassBuilder<TestJukebox>& c) {
-    for (const char* op : {"pauseMusic", "resumeMusic", "stopMusic"})
-        c.fn(op, [op](TestJukebox& j) { j.calls.push_back(op); });
+    c.op("pauseMusic", &TestJukebox::pauseMusic)
+        .op("resumeMusic", &TestJukebox::resumeMusic)
+        .op("stopMusic", &TestJukebox::stopMusic);
 }
 
 void TestContext::addActiveItems(pf::Set* set) {
     for (const auto& item : *visible) set->addObject(item);
 }
 
+void TestContext::tick(double) {
+    ++ticks;
+    tickedInsideTransaction = pf::Transaction::disableActions();
+}
+
 void TestContext::describe(pf::ClassBuilder<TestContext>& c) {
     c.field("visible", &TestContext::visible)
-        .field("room", &TestContext::room)
+        .field("room", &TestContext::shownRoom)
         .op("addActiveItems:", &TestContext::addActiveItems)
-        .fn("room", [](const TestContext& x) { return x.room; })
-        .fn("jukebox", [](const TestContext& x) { return x.jukebox; })
-        .fn("tick:", [](TestContext& x, double) {
-            ++x.ticks;
-            x.tickedInsideTransaction = pf::Transaction::disableActions();
-        });
+        .op("room", &TestContext::room)
+        .op("jukebox", &TestContext::jukebox)
+        .op("tick:", &TestContext::tick);
 }
 
 void TestView::awakeFromCoder() { gamesWhenWoken.push_back(ZuGame::game()); }
 
 void TestView::describe(pf::ClassBuilder<TestView>& c) {
-    c.field("context", &TestView::context).fn("context", [](const TestView& v) { return v.context; });
+    c.field("context", &TestView::shown).op("context", &TestView::context);
 }
 
 pf::Ref<TestScript> TestScript::templateNamed(const std::string& name, int rounds) {
@@ -90,8 +93,8 @@ void TestScript::activateInContext(pf::Object* context) {
     ZU_ASSERT(state_ == 1, "please copy before activating the script");
     state_ = 2;
     ZuGame* game = ZuGame::game();
-    pf::Ref<pf::Object> ctx = game ? pf::perform(game->view(), "context") : nullptr;
-    activatedInRoom_ = ctx ? pf::perform(ctx, "room") : nullptr;
+    ZuRoundContext* shown = game ? game->roundContext() : nullptr;
+    activatedInRoom_ = shown ? shown->room() : nullptr;
     context_ = context;
     trace().push_back("run " + label());
     if (rounds_ == 0) finish();
@@ -122,7 +125,7 @@ void TestScript::describe(pf::ClassBuilder<TestScript>& c) {
         .op("tick:", &TestScript::tick)
         .op("abort", &TestScript::abort)
         .op("isAlive", &TestScript::isAlive)
-        .fn("activatedInRoom", [](const TestScript& s) { return s.activatedInRoom_; });
+        .op("activatedInRoom", &TestScript::activatedInRoom);
 }
 
 std::string TestTraceAspect::itemName() const { return item() ? item()->nameText() : "?"; }
@@ -166,7 +169,7 @@ void TestGame::startGame() {
     game->initWithUserData(nullptr);
     view = pf::make<TestView>();
     context = pf::make<TestContext>();
-    view->context = context;
+    view->shown = context;
     game->setView(view);
     game->start();
 }

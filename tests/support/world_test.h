@@ -18,10 +18,13 @@ std::vector<std::string>& trace();
 // The program's class registry with the world's classes and the test classes.
 void installTestRegistry();
 
-class TestJukebox final : public pf::Object {
+class TestJukebox final : public pf::Object, public ZuMusicPlayer {
     PF_OBJECT(TestJukebox, pf::Object)
 public:
     TestJukebox() = default;
+    void pauseMusic() override { calls.push_back("pauseMusic"); }
+    void resumeMusic() override { calls.push_back("resumeMusic"); }
+    void stopMusic() override { calls.push_back("stopMusic"); }
     std::vector<std::string> calls;
 
 private:
@@ -29,14 +32,17 @@ private:
 };
 
 // The player's view: the items it shows are the active ones, and its room decides which scripts go on.
-class TestContext final : public ZuCodingReflective {
+class TestContext final : public ZuCodingReflective, public ZuRoundContext {
     PF_OBJECT(TestContext, ZuCodingReflective)
 public:
     TestContext() = default;
-    void addActiveItems(pf::Set* set);
+    void addActiveItems(pf::Set* set) override;
+    pf::Object* room() const override { return shownRoom.get(); }
+    void tick(double time) override;
+    TestJukebox* jukebox() const override { return music.get(); }
     pf::Ref<pf::Set> visible = pf::Set::make();
-    pf::Ref<pf::Object> room;
-    pf::Ref<TestJukebox> jukebox = pf::make<TestJukebox>();
+    pf::Ref<pf::Object> shownRoom;
+    pf::Ref<TestJukebox> music = pf::make<TestJukebox>();
     int ticks = 0;
     bool tickedInsideTransaction = false;
 
@@ -44,12 +50,13 @@ private:
     static void describe(pf::ClassBuilder<TestContext>& c);
 };
 
-class TestView final : public ZuCodingReflective {
+class TestView final : public ZuCodingReflective, public ZuPlayerView {
     PF_OBJECT(TestView, ZuCodingReflective)
 public:
     TestView() = default;
     void awakeFromCoder() override;
-    pf::Ref<TestContext> context;
+    TestContext* context() const override { return shown.get(); }
+    pf::Ref<TestContext> shown;
     std::vector<ZuGame*> gamesWhenWoken;  // the current game each time it was woken
 
 private:
@@ -58,16 +65,17 @@ private:
 
 // A script with the run states of the engine's scripts: template 0, copied 1, running 2, finished 3,
 // aborted 4. A running copy finishes after `rounds` ticks and posts its end through the game's queue.
-class TestScript final : public ZuCodingReflective {
+class TestScript final : public ZuCodingReflective, public ZuRunningScript {
     PF_OBJECT(TestScript, ZuCodingReflective)
 public:
     TestScript() = default;
     static pf::Ref<TestScript> templateNamed(const std::string& name, int rounds);
 
     pf::Ref<pf::Object> copy() const override;
-    void activateInContext(pf::Object* context);
-    void tick(double time);
-    void abort() { terminate(4); }
+    void activateInContext(pf::Object* context) override;
+    pf::Object* activatedInRoom() const override { return activatedInRoom_.get(); }
+    void tick(double time) override;
+    void abort() override { terminate(4); }
     void finish() { terminate(3); }
     bool isAlive() const { return state_ == 2; }
     void awakeFromCoder() override { trace().push_back("wake " + label()); }

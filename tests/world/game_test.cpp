@@ -5,6 +5,7 @@
 
 #include "platform/runtime/builder.h"
 #include "platform/runtime/failure.h"
+#include "tests/support/failures.h"
 #include "tests/support/world_test.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/state_aspect.h"
@@ -124,7 +125,7 @@ TEST_F(GameTest, ContextsHoldsTheViewsContext) {
     startGame();
     ASSERT_EQ(game->contexts()->count(), 1u);
     EXPECT_EQ(game->contexts()->firstObject(), context.get());
-    view->context = nullptr;
+    view->shown = nullptr;
     EXPECT_EQ(game->contexts()->count(), 0u);
 }
 
@@ -259,6 +260,41 @@ TEST_F(GameTest, ExecutingNoScriptLogsAndRunsNothing) {
     EXPECT_TRUE(log.contains("no script"));
 }
 
+TEST_F(GameTest, ATemplateWhoseCopyIsNoScriptFailsBeforeTheGameTracksIt) {
+    startGame();
+    pf::Ref<TestReceiver> notAScript = TestReceiver::named("receiver");
+    EXPECT_TRUE(failsWith([&] { game->executeScriptContext(notAScript, context); }, "is no script the game can run"));
+    EXPECT_EQ(game->executingScripts()->count(), 0u);
+    runRound();  // nothing left behind for the round to run
+    EXPECT_TRUE(trace().empty());
+}
+
+// A view whose context is an object of the test's choosing.
+class ForeignContextView final : public ZuCodingReflective, public ZuPlayerView {
+    PF_OBJECT(ForeignContextView, ZuCodingReflective)
+public:
+    ForeignContextView() = default;
+    pf::Object* context() const override { return shown.get(); }
+    pf::Ref<pf::Object> shown;
+
+private:
+    static void describe(pf::ClassBuilder<ForeignContextView>& c) { c.op("context", &ForeignContextView::context); }
+};
+
+PF_DEFINE_CLASS(ForeignContextView)
+
+TEST_F(GameTest, AViewWhoseContextIsNoRoundContextStopsTheRoundNamingIt) {
+    startGame();
+    auto foreign = pf::make<ForeignContextView>();
+    foreign->shown = TestReceiver::named("not a context");
+    game->setView(foreign);
+    EXPECT_TRUE(failsWith([&] { refreshTwice(); }, "is no round context"));
+    EXPECT_TRUE(failsWith([&] { game->roundContext(); }, "is no round context"));
+    foreign->shown = nullptr;
+    EXPECT_EQ(game->roundContext(), nullptr);
+    EXPECT_TRUE(failureOf([&] { refreshTwice(); }).empty()) << "a view without a context has rounds";
+}
+
 TEST_F(GameTest, AScriptStartedByATickingScriptJoinsTheExecutingScripts) {
     startGame();
     auto spawner = TestScript::templateNamed("spawner", 2);
@@ -275,7 +311,7 @@ TEST_F(GameTest, AScriptStartedByATickingScriptJoinsTheExecutingScripts) {
 TEST_F(GameTest, StoppingStopsTheMusic) {
     startGame();
     game->stop();
-    EXPECT_EQ(context->jukebox->calls, std::vector<std::string>{"stopMusic"});
+    EXPECT_EQ(context->music->calls, std::vector<std::string>{"stopMusic"});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(RoundTest, APausedGameHasNoRoundsAndResumesWithAtMostOneTenth) {
     game->resume();
     runRound();
     EXPECT_NEAR(game->currentTime() - paused, 0.1, 1e-9);
-    EXPECT_EQ(context->jukebox->calls, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
+    EXPECT_EQ(context->music->calls, (std::vector<std::string>{"pauseMusic", "resumeMusic"}));
 }
 
 // Every request is made before round 1, at game time 1.0; rounds then come 1/30 s apart after a first
@@ -177,7 +177,7 @@ TEST_F(RoundTest, ItemsEnterTickAndLeaveTheActiveSet) {
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"exit hall", "tick door"}));
     trace().clear();
-    view->context = nullptr;  // no context: nothing is active, nothing ticks
+    view->shown = nullptr;  // no context: nothing is active, nothing ticks
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"exit door"}));
     EXPECT_EQ(context->ticks, 3);
@@ -296,10 +296,10 @@ TEST_F(RoundTest, ScriptsTickOrAbortWhenThePlayersRoomChanged) {
     startGame();
     auto hall = pf::str("hall-room");
     game->executeScriptContext(TestScript::templateNamed("anywhere", 2), context);  // started in no room
-    context->room = hall;
+    context->shownRoom = hall;
     game->executeScriptContext(TestScript::templateNamed("here", 10), context);
     runRound();
-    context->room = pf::str("cellar-room");
+    context->shownRoom = pf::str("cellar-room");
     runRound();
     runRound();
     EXPECT_EQ(trace(), (std::vector<std::string>{"run anywhere", "run here", "tick anywhere", "tick here",

@@ -245,7 +245,7 @@ protected:
         door = game->itemWithName("door");
         context->visible->addObject(hall);
         context->visible->addObject(door);
-        context->room = pf::str("hall-room");
+        context->shownRoom = pf::str("hall-room");
         runRound();
 
         door->State()->changeToItemStateWithName(pf::str("open"));
@@ -308,7 +308,7 @@ TEST_F(SaveLoadTest, ALoadedWorldEqualsTheSavedOneAndPlaysOnTheSame) {
     EXPECT_EQ(dumpGame(*loaded), before);
 
     game = loaded;
-    context = view->context;
+    context = view->shown;
     round = savedAtRound;
     game->start();
     EXPECT_EQ(playOn(), original);
@@ -413,7 +413,7 @@ TEST_F(SaveLoadTest, APlatformNotificationWaitingForItsRoundIsSavedAndArrivesOnT
     loaded->setLoadDirPath(kLoadFolder);
     loaded->awakeFromCoder();
     game = loaded;
-    context = pf::as<TestView>(loaded->view())->context;
+    context = pf::as<TestView>(loaded->view())->shown;
     round = savedAtRound;
     game->start();
     EXPECT_EQ(playOn(), original);

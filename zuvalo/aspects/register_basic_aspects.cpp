@@ -30,12 +30,8 @@ void addItemLookups() {
         .fn("scaleFactor", &zuScaleFactor)
         .fn("inventory", &lookup<ZuInventoryAspect>)
         .fn("usable", &lookup<ZuUsableAspect>)
-        .fn("isUsable", [](const ZuItem& item) { return item.aspect<ZuUsableAspect>() != nullptr; })
-        .fn("isDraggable",
-            [](const ZuItem& item) {
-                ZuUsableAspect* usable = item.aspect<ZuUsableAspect>();
-                return usable && usable->draggable();
-            })
+        .fn("isUsable", &zuIsUsable)
+        .fn("isDraggable", &zuIsDraggable)
         .fn("dragTarget", &lookup<ZuDragTargetAspect>)
         .fn("portal", &lookup<ZuPortalAspect>)
         .fn("viewShift", &lookup<ZuViewShiftAspect>)

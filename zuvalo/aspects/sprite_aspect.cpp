@@ -12,13 +12,12 @@
 #include "zuvalo/foundation/point_math.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
+#include "zuvalo/world/sound_table.h"
 #include "zuvalo/world/state_aspect.h"
 
 PF_DEFINE_CLASS(ZuSpriteAspect)
 
 namespace {
-
-const char* const kGetSounds = "getSoundsRoomKey:waKey:itemName:stateKey:spriteName:";
 
 // Two names are the same sprite only when both are given and equal.
 bool sameName(const pf::String* a, const pf::String* b) { return a && b && a->isEqual(b); }
@@ -209,19 +208,16 @@ void ZuSpriteAspect::addPositivePolygonsToNegativePolygonsToTransformedBy(pf::Mu
 
 pf::Ref<pf::Array> ZuSpriteAspect::lookUpSounds(const ZuContainerAspect& container, ZuWalkableAreaAspect* area) const {
     ZuGame* game = ZuGame::game();
-    pf::Object* store = game ? game->soundStore() : nullptr;
-    if (!store || !pf::respondsToSelector(store, pf::sel(kGetSounds))) return nullptr;
+    auto* store = game ? dynamic_cast<ZuSoundTable*>(game->soundStore()) : nullptr;
+    if (!store) return nullptr;
     ZuItem* owner = item();
     ZuItemState* state = owner->State()->current();
     ZuSprite* sprite = currentSprite();
     // The table refuses a query without these keys; an item without them simply makes no sound.
     if (!container.soundKey() || !owner->name() || !state || !state->soundKey() || !sprite || !sprite->name())
         return nullptr;
-    pf::Ref<pf::Object> found =
-        pf::perform(store, kGetSounds,
-                    {container.soundKey(), area ? area->soundKey() : nullptr, owner->name(), state->soundKey(),
-                     sprite->name()});
-    return pf::Ref<pf::Array>(pf::as<pf::Array>(found.get()));
+    return pf::Ref<pf::Array>(store->getSoundsRoomKeyWaKeyItemNameStateKeySpriteName(
+        container.soundKey(), area ? area->soundKey() : nullptr, owner->name(), state->soundKey(), sprite->name()));
 }
 
 void ZuSpriteAspect::playSoundForFrame(int frame) {

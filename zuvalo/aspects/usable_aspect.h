@@ -16,3 +16,8 @@ private:
     pf::Ref<ZuDraggable> draggable_;
     static void describe(pf::ClassBuilder<ZuUsableAspect>& c);
 };
+
+// Whether the item has a usable aspect, and one with a draggable (the item's "isUsable" and
+// "isDraggable").
+bool zuIsUsable(const ZuItem& item);
+bool zuIsDraggable(const ZuItem& item);

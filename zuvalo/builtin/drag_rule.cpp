@@ -4,6 +4,7 @@
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/usable_aspect.h"
 #include "zuvalo/builtin/rule_context.h"
+#include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/input_event.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
@@ -27,8 +28,8 @@ bool ZuDragRule::executeWithNotification(ZuNotification* notification) {
     const std::string name = notification->nameText();
     if (name == kZuStartDragEvent) {
         pf::Layer* layer = draggable->startDrag();
-        pf::Ref<pf::Object> root = context ? pf::perform(context, "rootLayer") : nullptr;
-        if (auto* rootLayer = pf::as<pf::Layer>(root.get())) rootLayer->addSublayer(layer);
+        ZuContext* playerContext = zuAsContext(context);
+        if (pf::Layer* root = playerContext ? playerContext->rootLayer() : nullptr) root->addSublayer(layer);
         layer->setPosition(point);
         zuDisplayInRibbon(context, source->localizedDescription());
     } else if (name == kZuDraggingEvent) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "zuvalo/aspects/containment.h"
+#include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/input_event.h"
 #include "zuvalo/world/game.h"
 #include "zuvalo/world/notification.h"
@@ -18,26 +19,24 @@ pf::Array* zuEventNames(pf::Ref<pf::Array>& cache, std::initializer_list<const c
 
 ZuItem* zuPlayerOf(pf::Object* context) {
     ZU_ASSERT(context, "a built-in rule needs a context with a player");
-    pf::Ref<pf::Object> player = pf::perform(context, "player");
-    auto* item = pf::as<ZuItem>(player.get());
+    ZuItem* item = zuAsContext(context)->player();
     ZU_ASSERT(item, "context %@ has no player", context);
     return item;
 }
 
 bool zuIsInInventory(const ZuItem& item, pf::Object* context) {
-    if (!context) return false;
-    pf::Ref<pf::Object> inventory = pf::perform(context, "inventoryItem");
-    auto* inventoryItem = pf::as<ZuItem>(inventory.get());
+    ZuContext* playerContext = zuAsContext(context);
+    ZuItem* inventoryItem = playerContext ? playerContext->inventoryItem() : nullptr;
     ZuContainerAspect* holder = zuContainerOf(item);
     return inventoryItem && holder && holder == zuContainer(*inventoryItem);
 }
 
 void zuDisplayInRibbon(pf::Object* context, const std::string& text) {
-    if (context) pf::perform(context, "displayInRibbon:", {pf::str(text)});
+    if (ZuContext* playerContext = zuAsContext(context)) playerContext->displayInRibbon(pf::str(text));
 }
 
 void zuClearRibbon(pf::Object* context) {
-    if (context) pf::perform(context, "clearRibbon");
+    if (ZuContext* playerContext = zuAsContext(context)) playerContext->clearRibbon();
 }
 
 pf::Ref<pf::String> zuMonikerOf(ZuItem* item) { return pf::str(item ? item->localizedMoniker() : std::string()); }

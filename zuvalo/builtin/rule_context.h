@@ -1,6 +1,6 @@
 #pragma once
-// What the built-in rules ask of a notification's context, reached by operation name ("player",
-// "inventoryItem", "displayInRibbon:", "clearRibbon"), and the pieces the rules share.
+// What the built-in rules ask of a notification's context, a ZuContext (another kind of context is a
+// broken contract), and the pieces the rules share.
 
 #include <initializer_list>
 #include <string>

@@ -21,6 +21,7 @@
 #include "zuvalo/presentation/skip_overlay.h"
 #include "zuvalo/presentation/text_layer.h"
 #include "zuvalo/sound/jukebox.h"
+#include "zuvalo/sound/sound.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
 
@@ -61,6 +62,13 @@ pf::Ref<pf::Object> zuPerformIfAnswered(pf::Object* receiver, const char* select
     pf::Sel s = pf::sel(selector);
     if (!receiver || !pf::respondsToSelector(receiver, s)) return nullptr;
     return pf::perform(receiver, s, args);
+}
+
+ZuContext* zuAsContext(pf::Object* object) {
+    if (!object) return nullptr;
+    auto* context = pf::as<ZuContext>(object);
+    ZU_ASSERT(context, "%@ is no player's context", object);
+    return context;
 }
 
 ZuContext::~ZuContext() {
@@ -310,7 +318,7 @@ void ZuContext::updateDragUserdataWithTarget(ZuItem* item) {
     if (pf::Ref<pf::Object> target = userdata->objectForKey(kZuTargetKey)) userdata->setObjectForKey(target, kZuOldKey);
     else userdata->removeObjectForKey(kZuOldKey);
     bool dragging = userdata->objectForKey(kZuSrcKey) != nullptr;
-    bool qualifies = item && (!dragging || item->aspect<ZuUsableAspect>());
+    bool qualifies = item && (!dragging || zuIsUsable(*item));
     if (qualifies) userdata->setObjectForKey(item, kZuTargetKey);
     else userdata->removeObjectForKey(kZuTargetKey);
 }
@@ -364,7 +372,7 @@ pf::Point ZuContext::speechBubblePointInRootLayer(ZuItem* item) const {
 }
 
 void ZuContext::soundOccurred(pf::Notification* notification) {
-    zuPerformIfAnswered(userInfoValue(notification, kZuSoundKey), "play");
+    if (auto* sound = pf::as<ZuSound>(userInfoValue(notification, kZuSoundKey))) sound->play();
 }
 
 void ZuContext::setIsModal(bool modal) {

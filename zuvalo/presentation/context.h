@@ -21,6 +21,10 @@
 // which are those classes or derive from them; a class that is missing or of another kind is a
 // failure naming it. The drag user data holds the handlers' roles under kZuSrcKey, kZuOldKey and
 // kZuTargetKey (input_handler.h).
+//
+// The game rounds it as a ZuRoundContext and scripts run in it as a ZuScriptContext; the steps and
+// rules above this library hold it as its own class. The operations a test's stand-in answers in its
+// own way (the ribbon, the inventory, the tilt, the skip overlay…) are virtual.
 
 #include <initializer_list>
 
@@ -35,15 +39,17 @@
 #include "zuvalo/presentation/inventory_input_handler.h"
 #include "zuvalo/presentation/modal_input_handler.h"
 #include "zuvalo/presentation/room_input_handler.h"
+#include "zuvalo/scripts/script_context.h"
 #include "zuvalo/sound/jukebox.h"
 #include "zuvalo/world/item.h"
+#include "zuvalo/world/round_context.h"
 
 class ZuDragEvent;
 class ZuGameUIView;
 class ZuInputEvent;
 class ZuInventoryAspect;
 
-class ZuContext final : public ZuCodingReflective {
+class ZuContext : public ZuCodingReflective, public ZuRoundContext, public ZuScriptContext {
     PF_OBJECT(ZuContext, ZuCodingReflective)
 public:
     // The user-info key of "kZuPathComputedNotification".
@@ -73,28 +79,28 @@ public:
     ZuGameUIView* view() const;
 
     // Rotates the tilt layer about its horizontal axis; nothing for the current angle.
-    void tiltTo(float degrees);
+    virtual void tiltTo(float degrees);
 
     // The camera's room; none without a camera.
-    ZuRoomAspect* room() const;
+    ZuRoomAspect* room() const override;
     ZuItem* roomItem() const;
     // The inventory handler's container as an inventory, or none.
-    ZuInventoryAspect* inventory() const;
-    ZuItem* inventoryItem() const;
+    virtual ZuInventoryAspect* inventory() const;
+    virtual ZuItem* inventoryItem() const;
     // Shows the camera's room in the tilt layer and switches to it.
-    void changeToCamera(ZuCamera* camera);
+    virtual void changeToCamera(ZuCamera* camera);
     // Switches to the camera's room: the room handler, the sound and path observations, the room
     // change notification and the room's music.
     void updateRoom();
     void changeToInventory(ZuInventoryAspect* inventory);
-    void openInventory();
-    void closeInventory();
+    virtual void openInventory();
+    virtual void closeInventory();
     bool inventoryIsOpen() const;
 
     // Adds the room item and its items, then the inventory item and its items (one level each).
-    void addActiveItems(pf::Set* items);
+    void addActiveItems(pf::Set* items) override;
     // Switches room when the camera's room changed, then ticks the camera and the item handlers.
-    void tick(double time);
+    void tick(double time) override;
 
     // Input events arriving as notifications; events of other contexts are ignored.
     void clickEvent(pf::Notification* notification);
@@ -108,8 +114,8 @@ public:
     void updateDragUserdataWithTarget(ZuItem* item);
 
     // Shows the text in the ribbon, on top of everything in the root layer.
-    void displayInRibbon(pf::String* text);
-    void clearRibbon();
+    virtual void displayInRibbon(pf::String* text);
+    virtual void clearRibbon();
 
     void itemStartedSpeaking(pf::Notification* notification);
     void itemStoppedSpeaking(pf::Notification* notification);
@@ -118,28 +124,28 @@ public:
     // Plays the notification's sound; only the shown room's sounds are observed.
     void soundOccurred(pf::Notification* notification);
 
-    void setIsModal(bool modal);
-    void resumeDialog(ZuDialog* dialog);
+    virtual void setIsModal(bool modal);
+    virtual void resumeDialog(ZuDialog* dialog);
     // Shows and hides the game view's skip overlay.
-    void activateSkippable();
-    void deactivateSkippable();
+    void activateSkippable() override;
+    void deactivateSkippable() override;
 
     // Draws the path finder of the notification in the path-finder layer.
     void pathComputed(pf::Notification* notification);
     // Logs the layers below the root layer.
     void dumpLayers() const;
 
-    pf::Size screenBounds() const { return screenBounds_; }
+    virtual pf::Size screenBounds() const { return screenBounds_; }
     void setScreenBounds(pf::Size size) { screenBounds_ = size; }
     float tiltDegrees() const { return tiltDegrees_; }
     void setTiltDegrees(float degrees) { tiltDegrees_ = degrees; }
     ZuCamera* camera() const { return camera_.get(); }
     void setCamera(ZuCamera* camera) { camera_ = camera; }
-    ZuItem* player() const { return player_.get(); }
+    ZuItem* player() const override { return player_.get(); }
     void setPlayer(ZuItem* player) { player_ = player; }
     ZuRoomAspect* roomObserved() const { return roomObserved_.get(); }
     void setRoomObserved(ZuRoomAspect* room);
-    pf::Layer* rootLayer() const { return rootLayer_.get(); }
+    virtual pf::Layer* rootLayer() const { return rootLayer_.get(); }
     pf::Layer* tiltLayer() const { return tiltLayer_.get(); }
     pf::Layer* ribbonLayer() const { return ribbonLayer_.get(); }
     pf::Layer* pathFinderLayer() const { return pathFinderLayer_.get(); }
@@ -152,7 +158,7 @@ public:
     ZuRoomInputHandler* roomInputHandler() const { return roomInputHandler_.get(); }
     void setRoomInputHandler(ZuRoomInputHandler* handler);
     ZuPathFinder* currentPathFinder() const { return currentPathFinder_.get(); }
-    ZuJukebox* jukebox() const { return jukebox_.get(); }
+    ZuJukebox* jukebox() const override { return jukebox_.get(); }
     void setJukebox(ZuJukebox* jukebox);
     pf::MutableArray* inputEventHandlers() const { return inputEventHandlers_.get(); }
     void setInputEventHandlers(pf::MutableArray* handlers) { inputEventHandlers_ = handlers; }
@@ -196,6 +202,10 @@ private:
     pf::Rect centeringRect_;
     static void describe(pf::ClassBuilder<ZuContext>& c);
 };
+
+// The object (a notification's or a script's context) as a player's context; none for none. An
+// object of another class is a broken contract.
+ZuContext* zuAsContext(pf::Object* object);
 
 // The operation's result; none when there is no receiver or it does not answer the operation.
 pf::Ref<pf::Object> zuPerformIfAnswered(pf::Object* receiver, const char* selector,

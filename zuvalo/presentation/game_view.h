@@ -11,14 +11,15 @@
 // is a failure naming it).
 //
 // The view codes itself by the names of its own fields, less the touch in progress; the frame,
-// the layer and the subviews are not saved.
+// the layer and the subviews are not saved. The game asks it for its context as a ZuPlayerView.
 
 #include "platform/runtime/array.h"
 #include "zuvalo/presentation/context.h"
 #include "zuvalo/presentation/game_view_touches.h"
 #include "zuvalo/presentation/skip_overlay.h"
+#include "zuvalo/world/player_view.h"
 
-class ZuGameUIView final : public ZuGameViewTouches<ZuGameUIView> {
+class ZuGameUIView final : public ZuGameViewTouches<ZuGameUIView>, public ZuPlayerView {
     PF_OBJECT(ZuGameUIView, pf::View)
 public:
     static constexpr double kDwellThreshold = 1.0;
@@ -49,7 +50,7 @@ public:
 
     double clickThreshold() const { return clickThreshold_; }
     void setClickThreshold(double seconds) { clickThreshold_ = seconds; }
-    ZuContext* context() const { return context_.get(); }
+    ZuContext* context() const override { return context_.get(); }
     void setContext(ZuContext* context);
     ZuSkippableHandler* skippableHandler() const { return skippableHandler_.get(); }
     void setSkippableHandler(ZuSkippableHandler* handler);

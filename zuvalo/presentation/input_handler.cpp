@@ -2,25 +2,16 @@
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/sprite_aspect.h"
+#include "zuvalo/aspects/usable_aspect.h"
+#include "zuvalo/presentation/context.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/notification.h"
 
 PF_DEFINE_CLASS(ZuBaseInputHandler)
 
-namespace {
+bool ZuBaseInputHandler::isUsableItem(ZuItem* item) { return item && zuIsUsable(*item); }
 
-bool answersYes(const pf::Ref<pf::Object>& answer) {
-    auto* n = pf::as<pf::Number>(answer.get());
-    return n && n->boolValue();
-}
-
-}  // namespace
-
-bool ZuBaseInputHandler::isUsableItem(ZuItem* item) { return item && answersYes(pf::perform(item, "isUsable")); }
-
-bool ZuBaseInputHandler::isDraggableItem(ZuItem* item) {
-    return item && answersYes(pf::perform(item, "isDraggable"));
-}
+bool ZuBaseInputHandler::isDraggableItem(ZuItem* item) { return item && zuIsDraggable(*item); }
 
 void ZuBaseInputHandler::adjustEncodeKeyList(const pf::Class& cls, pf::MutableArray* keys) {
     ZuCodingReflective::adjustEncodeKeyList(cls, keys);
@@ -92,15 +83,12 @@ void ZuBaseInputHandler::postObjectDictPointEvent(const std::string& name, ZuIte
 }
 
 int ZuBaseInputHandler::convertDragEvent(ZuDragEvent* event) const {
-    pf::Object* ctx = context();
-    if (!ctx) return kZuIgnoreEvent;
-    pf::Ref<pf::Object> answer = pf::perform(ctx, "convertDragEventToMidEventAndUpdateDragUserdata:", {event});
-    auto* type = pf::as<pf::Number>(answer.get());
-    return type ? type->intValue() : kZuIgnoreEvent;
+    ZuContext* ctx = typedContext();
+    return ctx ? ctx->convertDragEventToMidEventAndUpdateDragUserdata(event) : kZuIgnoreEvent;
 }
 
 void ZuBaseInputHandler::updateDragUserdataWithTarget(ZuItem* target) const {
-    if (pf::Object* ctx = context()) pf::perform(ctx, "updateDragUserdataWithTarget:", {target});
+    if (ZuContext* ctx = typedContext()) ctx->updateDragUserdataWithTarget(target);
 }
 
 bool ZuBaseInputHandler::clickEvent(ZuClickEvent* event) {

@@ -5,8 +5,8 @@
 // by which of the three drag roles (source, old target, target) are filled. Each action posts one or
 // two engine events as ZuNotifications, dispatched at once to the rules.
 //
-// The handler reaches its context by operation name: "rootLayer", "screenBounds", "dragUserdata",
-// "convertDragEventToMidEventAndUpdateDragUserdata:" and "updateDragUserdataWithTarget:".
+// The handler holds its context as an object and reaches it as a ZuContext (its root layer, screen
+// size and drag bookkeeping).
 
 #include <string>
 
@@ -16,7 +16,10 @@
 #include "zuvalo/presentation/input_handler_actions.h"
 #include "zuvalo/presentation/wrap_layer.h"
 
-class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem>, public ZuInputEventHandler {
+class ZuContext;
+
+class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem, ZuContext>,
+                           public ZuInputEventHandler {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
 public:
     ZuBaseInputHandler() = default;
@@ -42,7 +45,7 @@ public:
     // the action is about and does not enter the notification.
     void postObjectDictPointEvent(const std::string& name, ZuItem* item, pf::Dictionary* dict, pf::Point point,
                                   ZuInputEvent* event);
-    // The item's "isUsable" and "isDraggable"; NO for none.
+    // zuIsUsable and zuIsDraggable; NO for none.
     static bool isUsableItem(ZuItem* item);
     static bool isDraggableItem(ZuItem* item);
     // The frontmost usable contained item whose sprite holds the point (given in `layer`), or none.

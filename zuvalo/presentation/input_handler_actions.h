@@ -1,6 +1,8 @@
 #pragma once
-// What the input handlers of both engine generations do alike, over the handler's item class: the
-// context link, a click's and a drag's way into the state table, and the table's shared actions.
+// What the input handlers of both engine generations do alike, over the handler's item and context
+// classes: the context link, a click's and a drag's way into the state table, and the table's shared
+// actions. The context, held as an object, is reached as Context (its rootLayer and dragUserdata);
+// a context of another class is a broken contract.
 //
 // Self, the generation's base handler, supplies
 //   void postObjectDictPointEvent(const std::string& name, Item* item, pf::Dictionary* dict,
@@ -22,7 +24,7 @@
 #include "zuvalo/presentation/input_event.h"
 #include "zuvalo/world/event_names.h"
 
-template <class Self, class Item>
+template <class Self, class Item, class Context>
 class ZuInputHandlerActions : public ZuCodingReflective {
 public:
     // Abstract: each handler passes its own table on.
@@ -85,14 +87,21 @@ protected:
         return dict ? pf::as<Item>(dict->objectForKey(std::string(key))) : nullptr;
     }
 
-    // The context keeps its root layer and its drag user data, so both outlive the answer's reference.
-    pf::Layer* rootLayer() const {
+    // The context as its own class, or none.
+    Context* typedContext() const {
         pf::Object* ctx = context_.get();
-        return ctx ? pf::as<pf::Layer>(pf::perform(ctx, "rootLayer").get()) : nullptr;
+        if (!ctx) return nullptr;
+        auto* typed = pf::as<Context>(ctx);
+        ZU_ASSERT(typed, "%@ is no context for the input handler %@", ctx, this);
+        return typed;
+    }
+    pf::Layer* rootLayer() const {
+        Context* ctx = typedContext();
+        return ctx ? ctx->rootLayer() : nullptr;
     }
     pf::MutableDictionary* dragUserdata() const {
-        pf::Object* ctx = context_.get();
-        return ctx ? pf::as<pf::MutableDictionary>(pf::perform(ctx, "dragUserdata").get()) : nullptr;
+        Context* ctx = typedContext();
+        return ctx ? ctx->dragUserdata() : nullptr;
     }
 
     void postAll(const ZuActionPosts& posts, pf::Dictionary* dict, pf::Point point, ZuInputEvent* event) {

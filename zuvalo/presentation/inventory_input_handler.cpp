@@ -4,6 +4,7 @@
 #include "platform/layers/transaction.h"
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/inventory_aspect.h"
+#include "zuvalo/presentation/context.h"
 #include "zuvalo/world/event_names.h"
 
 PF_DEFINE_CLASS(ZuInventoryInputHandler)
@@ -42,11 +43,10 @@ struct ActionsOff {
     ActionsOff& operator=(const ActionsOff&) = delete;
 };
 
+// Nothing for no context or one of another class.
 pf::Size screenSizeOf(pf::Object* context) {
-    if (!context || !pf::respondsToSelector(context, pf::sel("screenBounds"))) return {};
-    pf::Ref<pf::Object> answer = pf::perform(context, "screenBounds");
-    auto* size = pf::as<pf::Value>(answer.get());
-    return size && size->holdsSize() ? size->sizeValue() : pf::Size{};
+    auto* shown = pf::as<ZuContext>(context);
+    return shown ? shown->screenBounds() : pf::Size{};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/foundation/notification_center.h"
 #include "platform/runtime/builder.h"
 #include "platform/ui/button.h"
+#include "zuvalo/presentation/game_view.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
 
@@ -80,9 +81,11 @@ void ZuSkippableHandler::loadNib() {
 
 void ZuSkippableHandler::skip(pf::Object*) {
     ZuGame* game = ZuGame::game();
-    pf::View* gameView = view_.get();
-    if (!game || !gameView) return;
-    pf::Ref<pf::Object> context = pf::perform(gameView, "context");
+    pf::View* owner = view_.get();
+    if (!game || !owner) return;
+    auto* gameView = pf::as<ZuGameUIView>(owner);
+    ZU_ASSERT(gameView, "the skip overlay's view %@ is no game view", owner);
+    ZuContext* context = gameView->context();
     if (!context) return;
     game->addPendingNotification(pf::Notification::create(kZuSkippedNotification, context));
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/builder.h"
 #include "zuvalo/foundation/localize.h"
 #include "zuvalo/scripts/dialog.h"
+#include "zuvalo/scripts/script_context.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
 #include "zuvalo/world/notification.h"
@@ -47,12 +48,10 @@ void ZuChoice::dialogChoiceSelected(pf::Notification* notification) {
 // The pick as an in-world event for the rules (the dialog-script rule answers it), dispatched from
 // the context's player up to the game.
 void ZuChoice::announcePick(pf::Object* context) {
-    static const pf::Sel player = pf::sel("player");
-    pf::Ref<pf::Object> speaker =
-        context && pf::respondsToSelector(context, player) ? pf::perform(context, player, {}) : nullptr;
+    auto* scriptContext = dynamic_cast<ZuScriptContext*>(context);
+    ZuItem* speaker = scriptContext ? scriptContext->player() : nullptr;
     auto event = pf::make<ZuNotification>();
-    event->initWithNameTargetDialogChoiceIdContext(pf::str(kZuDialogChoiceEvent), pf::as<ZuItem>(speaker.get()), name(),
-                                                   context);
+    event->initWithNameTargetDialogChoiceIdContext(pf::str(kZuDialogChoiceEvent), speaker, name(), context);
     event->dispatch();
 }
 

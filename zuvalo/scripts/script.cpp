@@ -44,9 +44,8 @@ std::string ZuScript::description() const {
 
 pf::Ref<pf::Object> ZuScript::playerRoom() {
     ZuGame* game = ZuGame::game();
-    pf::Object* view = game ? game->view() : nullptr;
-    pf::Ref<pf::Object> playerContext = view ? pf::perform(view, "context") : nullptr;
-    return playerContext ? pf::perform(playerContext, "room") : nullptr;
+    ZuRoundContext* shown = game ? game->roundContext() : nullptr;
+    return pf::Ref<pf::Object>(shown ? shown->room() : nullptr);
 }
 
 void ZuScript::activateInContext(pf::Object* context) {

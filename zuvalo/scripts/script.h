@@ -5,8 +5,9 @@
 // through the game's pending-notification queue, and the game then stops tracking the copy.
 
 #include "zuvalo/scripts/script_step_composed.h"
+#include "zuvalo/world/running_script.h"
 
-class ZuScript final : public ZuScriptStepSeq {
+class ZuScript final : public ZuScriptStepSeq, public ZuRunningScript {
     PF_OBJECT(ZuScript, ZuScriptStepSeq)
 public:
     enum State { kTemplate = 0, kCopied = 1, kRunning = 2, kFinished = 3, kAborted = 4 };
@@ -21,7 +22,7 @@ public:
     ZuScript* script() const override { return const_cast<ZuScript*>(this); }
     // Starts a fresh copy in the context (which may be none): takes over the affected items, then
     // runs the first step.
-    void activateInContext(pf::Object* context);
+    void activateInContext(pf::Object* context) override;
     bool didAbort() const { return state_ == kAborted; }
     bool isAlive() const override { return state_ == kRunning; }
     // Ends a running script once: aborted steps are told so, the items are released, and the end is
@@ -29,12 +30,13 @@ public:
     void terminateWithState(int state);
     void stepDidFinishNormally() override { terminateWithState(kFinished); }
     void abort() override { terminateWithState(kAborted); }
+    void tick(double time) override { ZuScriptStepSeq::tick(time); }
 
     pf::String* name() const { return name_.get(); }
     void setName(pf::String* name) { name_ = name; }  // strings are immutable: holding one is a copy
     bool isPolite() const { return isPolite_; }
     void setIsPolite(bool polite) { isPolite_ = polite; }
-    pf::Object* activatedInRoom() const { return activatedInRoom_.get(); }
+    pf::Object* activatedInRoom() const override { return activatedInRoom_.get(); }
     void setActivatedInRoom(pf::Object* room) { activatedInRoom_ = room; }
     pf::Object* context() const { return context_.get(); }
     void setContext(pf::Object* context) { context_ = context; }
@@ -44,7 +46,7 @@ public:
     void setState(int state) { state_ = state; }
 
 private:
-    // The room of the player's context, read through the game's view.
+    // The room of the game view's context.
     static pf::Ref<pf::Object> playerRoom();
     void takeOverItems();
     void releaseSkips();

@@ -6,6 +6,17 @@
 PF_DEFINE_CLASS(ZuScriptBehavior)
 PF_DEFINE_CLASS(ZuActiveScriptBehavior)
 
+namespace {
+
+// A step that is no leaf step is a broken contract.
+void finishLeaf(ZuScriptStep* leaf) {
+    auto* step = dynamic_cast<ZuLeafStep*>(leaf);
+    ZU_ASSERT(step, "%@ runs no leaf behaviour", leaf);
+    step->behaviorDidFinishNormally();
+}
+
+}  // namespace
+
 void ZuScriptBehavior::initWithScript(ZuScript* script) {
     init();
     script_ = script;
@@ -34,7 +45,7 @@ void ZuActiveScriptBehavior::startLeafBehavior(ZuScriptStep* leaf, ZuBehavior* b
     pf::Ref<ZuActiveBehavior> running = behavior ? behavior->attachToRepeat(this, false) : nullptr;
     if (!running) {
         pf::log("%@ has no behaviour to run for %@ (%@); the step ends at once", item(), leaf, behavior);
-        if (leaf) pf::perform(leaf, "behaviorDidFinishNormally");
+        if (leaf) finishLeaf(leaf);
         return;
     }
     currentLeaf_ = leaf;
@@ -57,7 +68,7 @@ void ZuActiveScriptBehavior::behaviorDidFinishSuccessful(ZuActiveBehavior* behav
     pf::Ref<ZuScriptStep> leaf = currentLeaf_.lock();
     terminateLeaf(leaf);
     if (successful) {
-        if (leaf) pf::perform(leaf, "behaviorDidFinishNormally");
+        if (leaf) finishLeaf(leaf);
     } else if (pf::Ref<ZuScript> owner = configuredScript()) {
         owner->abort();
     }

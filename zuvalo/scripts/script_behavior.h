@@ -6,6 +6,16 @@
 #include "zuvalo/behaviors/behavior.h"
 #include "zuvalo/scripts/script.h"
 
+// A step that runs a behaviour as its item's leaf (the item steps, in a library built on this one):
+// it hears when the leaf ends well.
+class ZuLeafStep {
+public:
+    virtual void behaviorDidFinishNormally() = 0;
+
+protected:
+    ~ZuLeafStep() = default;
+};
+
 class ZuScriptBehavior final : public ZuBehavior {
     PF_OBJECT(ZuScriptBehavior, ZuBehavior)
 public:
@@ -30,8 +40,8 @@ public:
     // Its saved sub-behaviour runs for it.
     void initWithCoder(pf::Coder& coder) override;
 
-    // Runs the passive behaviour as the item's leaf for the item step. A leaf with nothing to run
-    // (no behaviour, or one without a running class) ends the step at once.
+    // Runs the passive behaviour as the item's leaf for the item step, a ZuLeafStep. A leaf with
+    // nothing to run (no behaviour, or one without a running class) ends the step at once.
     void startLeafBehavior(ZuScriptStep* leaf, ZuBehavior* behavior);
     // Stops the current leaf, which must be the given step.
     void terminateLeaf(ZuScriptStep* leaf);

@@ -13,16 +13,24 @@ pf::Object* ZuScriptStepSkippable::context() const {
     return owner ? owner->context() : nullptr;
 }
 
+ZuScriptContext* ZuScriptStepSkippable::skipContext() const {
+    pf::Object* runsIn = context();
+    if (!runsIn) return nullptr;
+    auto* skips = dynamic_cast<ZuScriptContext*>(runsIn);
+    ZU_ASSERT(skips, "%@ runs in %@, which shows no skip overlay", this, runsIn);
+    return skips;
+}
+
 void ZuScriptStepSkippable::observeNotification() {
-    pf::Object* skipContext = context();
-    if (!skipContext) {
+    pf::Object* runsIn = context();
+    if (!runsIn) {
         // With no sender the registration would hear skips in every context.
         pf::log("%@: no context to listen for skips in", this);
         return;
     }
     auto& center = pf::NotificationCenter::defaultCenter();
     center.removeObserver(this, kZuSkippedNotification, nullptr);
-    center.addObserver(this, pf::sel("userDidSkip:"), kZuSkippedNotification, skipContext);
+    center.addObserver(this, pf::sel("userDidSkip:"), kZuSkippedNotification, runsIn);
 }
 
 void ZuScriptStepSkippable::awakeFromCoder() {
@@ -32,9 +40,9 @@ void ZuScriptStepSkippable::awakeFromCoder() {
 
 void ZuScriptStepSkippable::activate() {
     pf::Ref<ZuScriptStep> keep(this);
-    pf::Object* skipContext = context();
-    ZU_ASSERT(skipContext, "nil context when setting skippable");
-    pf::perform(skipContext, "activateSkippable");
+    ZuScriptContext* skips = skipContext();
+    ZU_ASSERT(skips, "nil context when setting skippable");
+    skips->activateSkippable();
     holdsSkip_ = true;
     observeNotification();
     ZuScriptStepSeq::activate();
@@ -64,7 +72,7 @@ void ZuScriptStepSkippable::releaseSkip() {
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (!holdsSkip_) return;
     holdsSkip_ = false;
-    if (pf::Object* skipContext = context()) pf::perform(skipContext, "deactivateSkippable");
+    if (ZuScriptContext* skips = skipContext()) skips->deactivateSkippable();
 }
 
 bool ZuScriptStepSkippable::isInsideHoldingBlock() const {

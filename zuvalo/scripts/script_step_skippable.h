@@ -4,6 +4,7 @@
 // without showing them and ends the block.
 
 #include "platform/foundation/notification_center.h"
+#include "zuvalo/scripts/script_context.h"
 #include "zuvalo/scripts/script_step_composed.h"
 
 class ZuScriptStepSkippable final : public ZuScriptStepSeq {
@@ -31,6 +32,9 @@ public:
 
 private:
     pf::Object* context() const;
+    // The context as one that shows skip overlays; none without a context, and a context of another
+    // kind is a broken contract.
+    ZuScriptContext* skipContext() const;
     // An enclosing block that also holds a skip takes the notification for both.
     bool isInsideHoldingBlock() const;
 

@@ -13,8 +13,9 @@
 #include "platform/foundation/notification_center.h"
 #include "zuvalo/foundation/coding_reflective.h"
 #include "zuvalo/sound/music.h"
+#include "zuvalo/world/music_player.h"
 
-class ZuJukebox final : public ZuCodingReflective {
+class ZuJukebox final : public ZuCodingReflective, public ZuMusicPlayer {
     PF_OBJECT(ZuJukebox, ZuCodingReflective)
 public:
     ZuJukebox() = default;
@@ -26,10 +27,10 @@ public:
     void initWithCoder(pf::Coder& coder) override;
 
     // Pause and resume keep the piece and its expiry.
-    void pauseMusic();
-    void resumeMusic();
+    void pauseMusic() override;
+    void resumeMusic() override;
     // Stops the piece and forgets it with its expiry.
-    void stopMusic();
+    void stopMusic() override;
     void stopMusicNotification(pf::Notification* notification);
     // Stops what plays and starts the piece, which expires on the name from the sender (none: never).
     void playMusicExpiresOnNotificationNameObject(ZuMusic* music, pf::String* name, pf::Object* sender);

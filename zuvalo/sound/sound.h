@@ -11,7 +11,7 @@
 // file or a save never reaches outside the resources.
 std::string zuSoundFilePath(const std::string& name);
 
-class ZuSound final : public ZuCodingReflective {
+class ZuSound : public ZuCodingReflective {
     PF_OBJECT(ZuSound, ZuCodingReflective)
 public:
     ZuSound() = default;
@@ -21,8 +21,8 @@ public:
 
     // Loads the file into the sound engine; returns when it is loaded.
     void preload();
-    // Plays the file once, alongside the background music.
-    void play();
+    // Plays the file once, alongside the background music. Virtual for the tests' stand-ins.
+    virtual void play();
 
     pf::String* path() const { return path_.get(); }
     void setPath(pf::String* path) { path_ = path; }

@@ -3,6 +3,7 @@
 #include "platform/runtime/builder.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/null.h"
+#include "zuvalo/sound/sound.h"
 
 PF_DEFINE_CLASS(ZuSoundStore)
 
@@ -22,8 +23,12 @@ void ZuSoundStore::addSoundEntry(ZuSoundEntry* entry) {
     ZU_ASSERT(root_, "The sound table has no root");
     root_->addEntry(0, entry);
     if (pf::Array* sounds = entry->sounds())
-        for (const auto& sound : *sounds)
-            if (!pf::isNull(sound)) pf::perform(sound, "preload");
+        for (const auto& sound : *sounds) {
+            if (pf::isNull(sound)) continue;
+            auto* effect = pf::as<ZuSound>(sound.get());
+            ZU_ASSERT(effect, "the sound table's entry %@ holds %@, which is no sound", entry, sound.get());
+            effect->preload();
+        }
 }
 
 pf::Array* ZuSoundStore::getSoundsRoomKeyWaKeyItemNameStateKeySpriteName(pf::String* roomKey, pf::String* waKey,

@@ -5,8 +5,9 @@
 // frames make.
 
 #include "zuvalo/sound/sound_tree.h"
+#include "zuvalo/world/sound_table.h"
 
-class ZuSoundStore final : public ZuCodingReflective {
+class ZuSoundStore final : public ZuCodingReflective, public ZuSoundTable {
     PF_OBJECT(ZuSoundStore, ZuCodingReflective)
 public:
     // The walkable-area key of a query that names none.
@@ -24,7 +25,7 @@ public:
     // missing ("normal" then); any other missing key fails with "No nil allowed".
     pf::Array* getSoundsRoomKeyWaKeyItemNameStateKeySpriteName(pf::String* roomKey, pf::String* waKey,
                                                                pf::String* itemName, pf::String* stateKey,
-                                                               pf::String* spriteName);
+                                                               pf::String* spriteName) override;
 
     ZuSoundTreeBranch* root() const { return root_.get(); }
     void setRoot(ZuSoundTreeBranch* root) { root_ = root; }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/builder.h"
 #include "zuvalo/aspects/containment.h"
+#include "zuvalo/aspects/inventory_aspect.h"
 #include "zuvalo/aspects/sprite_aspect.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/foundation/interpolation.h"
@@ -28,8 +29,8 @@ void ZuScriptStepAddItemToInventory::activate() {
 
 void ZuScriptStepAddItemToInventory::commit() {
     ZU_ASSERT(item(), "%@ has no item", this);
-    pf::Ref<pf::Object> answer = zuTellContext(*this, "inventory");
-    auto* inventory = pf::as<ZuContainerAspect>(answer.get());
+    ZuContext* context = zuStepPlayerContext(*this, "inventory");
+    ZuContainerAspect* inventory = context ? context->inventory() : nullptr;
     ZU_ASSERT(inventory, "%@: the context has no inventory for %@", this, item());
     if (ZuContainedAspect* contained = zuContained(*item())) contained->removeFromContainer();
     inventory->addContainedItem(item());

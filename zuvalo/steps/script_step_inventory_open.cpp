@@ -46,7 +46,12 @@ void ZuScriptStepSetInventoryOpen::activate() {
     else stepDidFinishNormally();
 }
 
-void ZuScriptStepSetInventoryOpen::commit() { zuTellContext(*this, open_ ? "openInventory" : "closeInventory"); }
+void ZuScriptStepSetInventoryOpen::commit() {
+    ZuContext* context = zuStepPlayerContext(*this, open_ ? "openInventory" : "closeInventory");
+    if (!context) return;
+    if (open_) context->openInventory();
+    else context->closeInventory();
+}
 
 void ZuScriptStepSetInventoryOpen::didOpenOrClose(pf::Notification*) {
     if (!waiting_) return;

@@ -7,7 +7,7 @@
 #include "zuvalo/scripts/script_behavior.h"
 #include "zuvalo/world/item.h"
 
-class ZuScriptStepItem : public ZuScriptStep {
+class ZuScriptStepItem : public ZuScriptStep, public ZuLeafStep {
     PF_OBJECT(ZuScriptStepItem, ZuScriptStep)
 public:
     ZuScriptStepItem() = default;
@@ -17,7 +17,7 @@ public:
     void addAffectedItemsTo(pf::Set* items) override;
     void cleanup() override {}
     // The leaf this step started ended successfully.
-    virtual void behaviorDidFinishNormally();
+    void behaviorDidFinishNormally() override;
 
     ZuItem* item() const { return item_.get(); }
     void setItem(ZuItem* item) { item_ = item; }

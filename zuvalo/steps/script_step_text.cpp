@@ -16,6 +16,10 @@ namespace {
 
 std::string localized(const pf::String* key) { return key ? zuLocalize(key->str()) : std::string(); }
 
+void clearRibbonOf(const ZuScriptStep& step) {
+    if (ZuContext* context = zuStepPlayerContext(step, "clearRibbon")) context->clearRibbon();
+}
+
 }  // namespace
 
 pf::Ref<pf::Object> ZuScriptStepDisplayText::copy() const {
@@ -57,17 +61,13 @@ void ZuScriptStepDisplayText::waitComplete(pf::Object*) {
 }
 
 void ZuScriptStepDisplayText::createTextLayer() {
-    pf::Object* context = zuStepContext(*this);
+    ZuContext* context = zuAsContext(zuStepContext(*this));
     ZU_ASSERT(context, "Cannot display text w/ nil context");
-    pf::Ref<pf::Object> boundsAnswer = pf::perform(context, "screenBounds");
-    pf::Ref<pf::Object> rootAnswer = pf::perform(context, "rootLayer");
-    auto* bounds = pf::as<pf::Value>(boundsAnswer.get());
-    auto* root = pf::as<pf::Layer>(rootAnswer.get());
     // A bubble shown earlier by this step goes before the new one.
     cleanup();
-    textLayer_ = ZuTextLayer::textBubble(localized(textKey_), textColor_, textPosition_,
-                                         bounds ? bounds->sizeValue() : pf::Size{}, showBackground_);
-    if (root) root->addSublayer(textLayer_);
+    textLayer_ = ZuTextLayer::textBubble(localized(textKey_), textColor_, textPosition_, context->screenBounds(),
+                                         showBackground_);
+    if (pf::Layer* root = context->rootLayer()) root->addSublayer(textLayer_);
 }
 
 void ZuScriptStepDisplayText::describe(pf::ClassBuilder<ZuScriptStepDisplayText>& c) {
@@ -105,12 +105,13 @@ pf::Ref<pf::Object> ZuScriptStepDisplayInRibbon::copy() const {
 
 void ZuScriptStepDisplayInRibbon::activate() {
     pf::Ref<ZuScriptStepDisplayInRibbon> keep(this);
-    zuTellContext(*this, "displayInRibbon:", {pf::str(localized(textKey_)).get()});
+    if (ZuContext* context = zuStepPlayerContext(*this, "displayInRibbon:"))
+        context->displayInRibbon(pf::str(localized(textKey_)));
     if (duration_ > 0) zuSendWaitComplete(this, duration_);
     if (finishImmediately_) stepDidFinishNormally();
 }
 
-void ZuScriptStepDisplayInRibbon::cleanup() { zuTellContext(*this, "clearRibbon"); }
+void ZuScriptStepDisplayInRibbon::cleanup() { clearRibbonOf(*this); }
 
 void ZuScriptStepDisplayInRibbon::waitComplete(pf::Object*) {
     pf::Ref<ZuScriptStepDisplayInRibbon> keep(this);
@@ -131,5 +132,5 @@ void ZuScriptStepDisplayInRibbon::describe(pf::ClassBuilder<ZuScriptStepDisplayI
         .op("setFinishImmediately:", &ZuScriptStepDisplayInRibbon::setFinishImmediately);
 }
 
-void ZuScriptStepClearRibbon::commit() { zuTellContext(*this, "clearRibbon"); }
-void ZuScriptStepClearRibbon::cleanup() { zuTellContext(*this, "clearRibbon"); }
+void ZuScriptStepClearRibbon::commit() { clearRibbonOf(*this); }
+void ZuScriptStepClearRibbon::cleanup() { clearRibbonOf(*this); }

@@ -15,9 +15,8 @@ pf::Ref<pf::Object> ZuScriptStepTiltContext::copy() const {
 }
 
 void ZuScriptStepTiltContext::activate() {
-    pf::Ref<pf::Object> answer = zuTellContext(*this, "tiltDegrees");
-    auto* degrees = pf::as<pf::Number>(answer.get());
-    fromAngle_ = degrees ? degrees->floatValue() : 0;
+    ZuContext* context = zuStepPlayerContext(*this, "tiltDegrees");
+    fromAngle_ = context ? context->tiltDegrees() : 0;
     ZuTickingScriptStep::activate();
 }
 
@@ -38,7 +37,7 @@ void ZuScriptStepTiltContext::cleanup() {
 }
 
 void ZuScriptStepTiltContext::tiltTo(float degrees) {
-    zuTellContext(*this, "tiltTo:", {pf::Number::withFloat(degrees).get()});
+    if (ZuContext* context = zuStepPlayerContext(*this, "tiltTo:")) context->tiltTo(degrees);
 }
 
 void ZuScriptStepTiltContext::describe(pf::ClassBuilder<ZuScriptStepTiltContext>& c) {

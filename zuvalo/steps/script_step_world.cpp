@@ -58,10 +58,12 @@ pf::Ref<pf::Object> ZuScriptStepSetModal::copy() const {
 }
 
 void ZuScriptStepSetModal::commit() {
-    zuTellContext(*this, "setIsModal:", {pf::Number::withBool(isBlocking_).get()});
+    if (ZuContext* context = zuStepPlayerContext(*this, "setIsModal:")) context->setIsModal(isBlocking_);
 }
 
-void ZuScriptStepSetModal::abort() { zuTellContext(*this, "setIsModal:", {pf::Number::withBool(false).get()}); }
+void ZuScriptStepSetModal::abort() {
+    if (ZuContext* context = zuStepPlayerContext(*this, "setIsModal:")) context->setIsModal(false);
+}
 
 void ZuScriptStepSetModal::describe(pf::ClassBuilder<ZuScriptStepSetModal>& c) {
     c.field("isBlocking", &ZuScriptStepSetModal::isBlocking_)
@@ -75,7 +77,9 @@ pf::Ref<pf::Object> ZuScriptStepChangeToCamera::copy() const {
     return copied;
 }
 
-void ZuScriptStepChangeToCamera::commit() { zuTellContext(*this, "changeToCamera:", {camera_.get()}); }
+void ZuScriptStepChangeToCamera::commit() {
+    if (ZuContext* context = zuStepPlayerContext(*this, "changeToCamera:")) context->changeToCamera(camera_);
+}
 
 PF_DEFINE_CLASS(ZuScriptStepShiftView)
 
@@ -147,7 +151,7 @@ void ZuScriptStepDialogStep::describe(pf::ClassBuilder<ZuScriptStepDialogStep>& 
 
 void ZuScriptStepResumeDialog::commit() {
     ZU_ASSERT(zuStepContext(*this), "Dialog from script w/ nil context");
-    zuTellContext(*this, "resumeDialog:", {dialog()});
+    if (ZuContext* context = zuStepPlayerContext(*this, "resumeDialog:")) context->resumeDialog(dialog());
 }
 
 pf::Ref<pf::Object> ZuScriptStepEnableDisableChoice::copy() const {

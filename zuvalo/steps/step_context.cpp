@@ -8,14 +8,10 @@ pf::Object* zuStepContext(const ZuScriptStep& step) {
     return script ? script->context() : nullptr;
 }
 
-pf::Ref<pf::Object> zuTellContext(const ZuScriptStep& step, std::string_view selector,
-                                  std::initializer_list<pf::Object*> args) {
+ZuContext* zuStepPlayerContext(const ZuScriptStep& step, const char* operation) {
     pf::Object* context = zuStepContext(step);
-    if (!context) {
-        pf::log("%@ has no context for %s", &step, std::string(selector).c_str());
-        return nullptr;
-    }
-    return pf::perform(context, selector, args);
+    if (!context) pf::log("%@ has no context for %s", &step, operation);
+    return zuAsContext(context);
 }
 
 bool zuStepIsRunning(const ZuScriptStep& step) {

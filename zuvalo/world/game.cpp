@@ -263,9 +263,8 @@ void ZuGame::checkExecutingScripts() const {
         if (!pf::as<ZuItem>(item.get()))
             pf::fail(pf::format("the saved items active in the last round hold %@, which is no item", item.get()));
     for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_)) {
-        for (const char* operation : {"activatedInRoom", "abort", "tick:"})
-            if (!pf::respondsToSelector(script, pf::sel(operation)))
-                pf::fail(pf::format("the saved running scripts hold %@, which is no script", script.get()));
+        if (!dynamic_cast<ZuRunningScript*>(script.get()))
+            pf::fail(pf::format("the saved running scripts hold %@, which is no script", script.get()));
         pf::Ref<pf::Object> runsIn = performIfAnswered(script, "context");
         for (const std::string& operation : requiredContextOperations())
             if (runsIn && !pf::respondsToSelector(runsIn, pf::sel(operation)))
@@ -358,26 +357,26 @@ void ZuGame::start() {
 
 void ZuGame::pause() {
     link_->setPaused(true);
-    tellJukebox("pauseMusic");
+    if (ZuMusicPlayer* jukebox = music()) jukebox->pauseMusic();
 }
 
 void ZuGame::resume() {
     link_->setPaused(false);
-    tellJukebox("resumeMusic");
+    if (ZuMusicPlayer* jukebox = music()) jukebox->resumeMusic();
 }
 
 void ZuGame::stop() {
     pf::Ref<ZuGame> keep(this);
-    tellJukebox("stopMusic");
+    if (ZuMusicPlayer* jukebox = music()) jukebox->stopMusic();
     ZU_ASSERT(game() == this, "Game is a singleton");
     setCurrentGame(nullptr);
     pf::NotificationCenter::defaultCenter().removeObserver(this);
     link_->removeFromRunLoop(pf::RunLoop::main());
 }
 
-void ZuGame::tellJukebox(const char* operation) {
-    pf::Ref<pf::Object> jukebox = performIfAnswered(currentContext(), "jukebox");
-    performIfAnswered(jukebox, operation);
+ZuMusicPlayer* ZuGame::music() const {
+    auto* shown = dynamic_cast<ZuRoundContext*>(currentContext().get());
+    return shown ? shown->jukebox() : nullptr;
 }
 
 ZuItem* ZuGame::itemWithName(const std::string& name) const {
@@ -415,7 +414,25 @@ ZuAspect* ZuGame::createAspectWithClassName(const std::string& className, pf::St
     return aspect;
 }
 
-pf::Ref<pf::Object> ZuGame::currentContext() const { return performIfAnswered(view_, "context"); }
+pf::Ref<pf::Object> ZuGame::currentContext() const {
+    auto* shows = dynamic_cast<ZuPlayerView*>(view_.get());
+    return pf::Ref<pf::Object>(shows ? shows->context() : nullptr);
+}
+
+ZuRoundContext* ZuGame::asRoundContext(pf::Object* context) {
+    if (!context) return nullptr;
+    auto* round = dynamic_cast<ZuRoundContext*>(context);
+    ZU_ASSERT(round, "the game view's context %@ is no round context", context);
+    return round;
+}
+
+ZuRoundContext* ZuGame::roundContext() const { return asRoundContext(currentContext()); }
+
+ZuRunningScript& ZuGame::asRunningScript(pf::Object* script) {
+    auto* running = dynamic_cast<ZuRunningScript*>(script);
+    ZU_ASSERT(running, "%@ is no script the game can run", script);
+    return *running;
+}
 
 pf::Ref<pf::Array> ZuGame::contexts() const {
     pf::Ref<pf::Object> context = currentContext();
@@ -461,10 +478,11 @@ void ZuGame::executeScriptContext(pf::Object* script, pf::Object* context) {
         return;
     }
     pf::Ref<pf::Object> copy = script->copy();
+    ZuRunningScript& running = asRunningScript(copy);
     pf::NotificationCenter::defaultCenter().addObserver(this, pf::sel("scriptTerminated:"), kZuScriptTerminated,
                                                         copy);
     executingScripts_->addObject(copy);
-    pf::perform(copy, "activateInContext:", {context});
+    running.activateInContext(context);
 }
 
 void ZuGame::executeScriptWithNameContext(const std::string& name, pf::Object* context) {

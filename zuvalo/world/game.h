@@ -3,11 +3,11 @@
 // sends and the pending-notification queue, the registries through which every named world object is
 // found, on-demand loading of item files, the executing scripts and the rules installed on the game.
 //
-// Scripts, the game view (with its context) and the sound table are classes of other libraries; the
-// game reaches them only through their operations by name:
-//   script:  copy, "activateInContext:", "activatedInRoom", "abort", "tick:", "isAlive", "awakeFromCoder"
-//   view:    "context", "awakeFromCoder", "removeFromSuperview"
-//   context: "addActiveItems:", "room", "tick:", "jukebox"; jukebox: "pauseMusic", "resumeMusic", "stopMusic"
+// Scripts, the game view (with its context) and the sound table are classes of other libraries. The
+// game runs its scripts as ZuRunningScripts, asks its view for the context as a ZuPlayerView and
+// rounds the context as a ZuRoundContext; the rest it reaches through their operations by name:
+//   script:  copy, "isAlive", "awakeFromCoder"
+//   view:    "awakeFromCoder", "removeFromSuperview"
 
 #include <functional>
 #include <mutex>
@@ -23,6 +23,9 @@
 #include "zuvalo/world/rule_owner.h"
 #include "zuvalo/world/item.h"
 #include "zuvalo/world/item_set.h"
+#include "zuvalo/world/player_view.h"
+#include "zuvalo/world/round_context.h"
+#include "zuvalo/world/running_script.h"
 #include "zuvalo/world/send_queue.h"
 
 class ZuCamera;
@@ -79,6 +82,9 @@ public:
     ZuAspect* createAspectWithClassName(const std::string& className, pf::String* name);
     // The view's current context in a list, or an empty list.
     pf::Ref<pf::Array> contexts() const;
+    // The view's current context as the round sees it; none without one. A context that is no
+    // ZuRoundContext is a broken contract.
+    ZuRoundContext* roundContext() const;
 
     // On-demand loading from the load folder: "<loadDirPath>/<name>.zu". An item file is read at
     // most once: asking for an item its file (read, or failed, before) does not declare answers none
@@ -87,7 +93,8 @@ public:
     void loadZuFileWithPath(const std::string& path);
     bool parseZuFileWithPathInternal(const std::string& path);
 
-    // Runs a copy of the script template in the context.
+    // Runs a copy of the script template in the context; a copy that is no ZuRunningScript is a
+    // broken contract.
     void executeScriptContext(pf::Object* script, pf::Object* context);
     void executeScriptWithNameContext(const std::string& name, pf::Object* context);
     void scriptTerminated(pf::Notification* notification);
@@ -142,16 +149,20 @@ public:
     const std::vector<std::string>& failedZuFiles() const { return failedZuFiles_; }
 
 private:
+    // The context of a view that is a ZuPlayerView, or none.
     pf::Ref<pf::Object> currentContext() const;
-    void tellJukebox(const char* operation);
+    static ZuRoundContext* asRoundContext(pf::Object* context);
+    static ZuRunningScript& asRunningScript(pf::Object* script);
+    // The round context's music, or none (also for a context of another kind).
+    ZuMusicPlayer* music() const;
     void performDueSends();
     void postPendingNotifications();
-    pf::Ref<pf::Set> updateActiveItems(pf::Object* context);
-    void tickExecutingScripts(pf::Object* context);
+    pf::Ref<pf::Set> updateActiveItems(ZuRoundContext* context);
+    void tickExecutingScripts(ZuRoundContext* context);
     // A save that lacks a registry or list wakes with an empty one.
     void fillMissingCollections();
-    // Every saved running script answers what the round sends it and runs in a context that answers
-    // the required operations (or in none); the items active in the last round are items.
+    // Every saved running script is a ZuRunningScript and runs in a context that answers the
+    // required operations (or in none); the items active in the last round are items.
     void checkExecutingScripts() const;
     void checkActiveStates() const;
     void rereadParsedFiles();

@@ -13,11 +13,6 @@ namespace {
 // After a long frame, a pause or at the first round the clock moves on by at most this much.
 constexpr double kMaxRoundStep = 0.1;
 
-pf::Sel tickSelector() {
-    static const pf::Sel tick = pf::sel("tick:");
-    return tick;
-}
-
 // The round's layer changes show at once: one transaction with implicit animations off.
 struct RoundTransaction {
     RoundTransaction() {
@@ -37,17 +32,19 @@ void ZuGame::display(pf::Object*) {
     currentTime_ += std::min(timestamp - previousTimestamp_, kMaxRoundStep);
     previousTimestamp_ = timestamp;
 
-    pf::Ref<pf::Object> context;
+    pf::Ref<pf::Object> held;  // the view may show another context during the round
+    ZuRoundContext* context = nullptr;
     pf::Ref<pf::Set> active;
     {
         RoundTransaction transaction;
         performDueSends();
         postPendingNotifications();
-        context = currentContext();
+        held = currentContext();
+        context = asRoundContext(held);
         active = updateActiveItems(context);
         tickExecutingScripts(context);
     }
-    if (context) pf::perform(context, tickSelector(), {pf::Number::withDouble(currentTime_)});
+    if (context) context->tick(currentTime_);
     pf::Ref<pf::Set> retired = std::exchange(activeLastRound_, active);
     if (retired && retired->retainCount() == 1) {  // held by no one else: filled again next round
         retired->beginRefilling();
@@ -73,7 +70,7 @@ void ZuGame::postPendingNotifications() {
 // Which items joined and which left are told by marks on the items rather than by looking each up in
 // the other set: one mark for "was active", a later one for "is active". Each item of either set is
 // visited once to mark it and once to tick it; only leavers and joiners are visited again.
-pf::Ref<pf::Set> ZuGame::updateActiveItems(pf::Object* context) {
+pf::Ref<pf::Set> ZuGame::updateActiveItems(ZuRoundContext* context) {
     static std::uint64_t lastMark = 0;
     const std::uint64_t wasActive = ++lastMark, isActive = ++lastMark;
     static const pf::Class& itemClass = ZuItem::staticClass();
@@ -84,7 +81,7 @@ pf::Ref<pf::Set> ZuGame::updateActiveItems(pf::Object* context) {
     };
 
     pf::Ref<pf::Set> active = cachedSpareActiveSet_ ? std::exchange(cachedSpareActiveSet_, nullptr) : pf::Set::make();
-    if (context) pf::perform(context, "addActiveItems:", {active});
+    if (context) context->addActiveItems(active);
     active->finishRefilling();
     pf::Ref<pf::Set> previous = activeLastRound_;
     std::size_t leaving = 0;
@@ -117,19 +114,15 @@ pf::Ref<pf::Set> ZuGame::updateActiveItems(pf::Object* context) {
     return active;
 }
 
-void ZuGame::tickExecutingScripts(pf::Object* context) {
-    static const pf::Sel room = pf::sel("room");
-    static const pf::Sel activatedInRoom = pf::sel("activatedInRoom");
-    pf::Ref<pf::Object> currentRoom =
-        context && pf::respondsToSelector(context, room) ? pf::perform(context, room) : nullptr;
+void ZuGame::tickExecutingScripts(ZuRoundContext* context) {
+    pf::Ref<pf::Object> currentRoom(context ? context->room() : nullptr);
     // A script started here may add a copy; the copies that run now are those at the start.
     std::vector<pf::Ref<pf::Object>> scripts(executingScripts_->begin(), executingScripts_->end());
-    pf::Ref<pf::Number> now = pf::Number::withDouble(currentTime_);
-    for (const pf::Ref<pf::Object>& script : scripts) {
-        pf::Ref<pf::Object> startRoom =
-            pf::respondsToSelector(script, activatedInRoom) ? pf::perform(script, activatedInRoom) : nullptr;
-        if (startRoom && !startRoom->isEqual(currentRoom)) pf::perform(script, "abort");
-        else pf::perform(script, tickSelector(), {now});
+    for (const pf::Ref<pf::Object>& entry : scripts) {
+        ZuRunningScript& script = asRunningScript(entry);
+        pf::Ref<pf::Object> startRoom(script.activatedInRoom());
+        if (startRoom && !startRoom->isEqual(currentRoom)) script.abort();
+        else script.tick(currentTime_);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "apps/demo/engine/input/base_input_handler.h"
 
+#include "apps/demo/engine/context.h"
 #include "apps/demo/engine/notification.h"
 #include "zuvalo/world/event_names.h"
 

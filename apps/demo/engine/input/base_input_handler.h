@@ -5,7 +5,8 @@
 // the click or drag into an event type and looks the action up in a state table. Each action
 // dispatches engine notifications at once, about the item it names.
 //
-// The handler reaches its context by operation name: "rootLayer" and "dragUserdata".
+// The handler holds its context as an object and reaches it as the generation's ZuContext (its root
+// layer and drag user data).
 
 #include <string>
 
@@ -15,7 +16,9 @@
 
 namespace demo {
 
-class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem> {
+class ZuContext;
+
+class ZuBaseInputHandler : public ZuInputHandlerActions<ZuBaseInputHandler, ZuItem, ZuContext> {
     PF_OBJECT(ZuBaseInputHandler, ZuCodingReflective)
 public:
     ZuBaseInputHandler() = default;
