@@ -183,6 +183,13 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
              objects[puzzle]["delta"] = Json{{"$ref", objects.size() - 1}};
          },
          Corvenna01ViewController::kNotLoadedMessage, false, "holds itself among its children"},
+        // A record of the player's that held the game through a delayed send kept it alive forever.
+        {"a delayed send among the series records",
+         [](Json& a) {
+             Json& records = a["objects"][firstObject(a, "ZuGame")["userData"]["$ref"].get<std::size_t>()];
+             records["entries"][0][1] = Json{{"$ref", firstOfClass(a, "ZuRoundCounter")}};
+         },
+         Corvenna01ViewController::kDamagedMessage, true, "\"userData\" holds a ZuRoundCounter, which is no plain data"},
         {"a delayed send that loads a file",
          [](Json& a) { firstObject(a, "ZuRoundCounter")["selector"] = "loadZuFileWithPath:"; },
          Corvenna01ViewController::kDamagedMessage, true, "loadZuFileWithPath: is not one the game queues"},

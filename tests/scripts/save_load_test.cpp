@@ -1,5 +1,6 @@
 // A game saved while a script runs comes back with the script, which goes on from where it was.
 
+#include "tests/support/failures.h"
 #include "tests/support/script_fixture.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/foundation/coding_reflective.h"
@@ -87,6 +88,33 @@ TEST_F(ScriptSaveLoadTest, LeafBehaviourOfAnItemStepGoesOnAfterLoading) {
     EXPECT_EQ(running->item()->Behavior()->activeBehavior(), running) << "the item still runs the script's behaviour";
     EXPECT_EQ(runUntil("commit after"), "commit after @2.0");
     EXPECT_EQ(linesWith("acted walk"), (Lines{"acted walk @2.0"}));
+}
+
+TEST_F(ScriptSaveLoadTest, AGameWhoseItemNoLongerRunsItsScriptDoesNotLoad) {
+    auto pat = itemNamed("pat");
+    context->show(pat);
+    run(scriptOf({ZuTestItemStep::with("walk", pat, ZuTestActBehavior::named("walk", 1.0)), rec("after")}));
+    rounds(2);
+    pat->Behavior()->setActiveBehavior(nullptr);  // as a changed save has it
+    pf::Ref<pf::Data> saved = ZuEncode(game);
+    pat = nullptr;
+    game->stop();
+    pf::Ref<ZuGame> loaded(pf::as<ZuGame>(ZuDecode(saved).get()));
+    ASSERT_TRUE(loaded);
+    const std::string failure = failureOf([&] { loaded->awakeFromCoder(); });
+    EXPECT_NE(failure.find("acts on [Item pat"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("which does not run it"), std::string::npos) << failure;
+    game = nullptr;
+}
+
+TEST_F(ScriptSaveLoadTest, AScriptThatRunsInItselfDoesNotDecode) {
+    pf::Ref<ZuScript> running = run(scriptOf({wait("w", 1.0)}));
+    running->setContext(running);  // as a changed save has it
+    pf::Ref<pf::Data> saved = ZuEncode(game);
+    running->setContext(context);
+    std::string error;
+    EXPECT_EQ(ZuDecode(saved, &error), nullptr);
+    EXPECT_NE(error.find("holds a ZuScript, which is no context scripts run in"), std::string::npos) << error;
 }
 
 TEST_F(ScriptSaveLoadTest, RunningSkippableListensAgainAndOneStillToComeWaitsItsTurn) {

@@ -76,6 +76,7 @@ public:
     pf::Object* activatedInRoom() const override { return activatedInRoom_.get(); }
     void tick(double time) override;
     void abort() override { terminate(4); }
+    void checkLoadedRun() override {}  // acts on nothing
     void finish() { terminate(3); }
     bool isAlive() const { return state_ == 2; }
     void awakeFromCoder() override { trace().push_back("wake " + label()); }

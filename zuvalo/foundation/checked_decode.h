@@ -13,6 +13,11 @@ void ZuCheckDecodedClass(const pf::Object* value, const std::string& key, const 
 // check in a program without a class of that name.
 void ZuCheckDecodedClassNamed(const pf::Object* value, const std::string& key, const std::string& className);
 
+// Fails unless the value is none or plain data all the way down: texts, numbers, dates, data, and
+// lists and dictionaries of them (keys are texts), as the program's own records under the key are.
+// Anything else there could hold the game or run code when the record is read.
+void ZuCheckDecodedPropertyList(const pf::Object* value, const std::string& key);
+
 // A saved running behaviour's description: the class its class runs by the naming rule
 // ("ZuActiveWalkBehavior" runs a ZuWalkBehavior), when the program has that class. The running
 // behaviour reads its "config" as that class in every round, so none or another fails here.

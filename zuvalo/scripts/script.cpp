@@ -6,6 +6,7 @@
 #include "platform/runtime/builder.h"
 #include "zuvalo/behaviors/behavior_aspect.h"
 #include "zuvalo/scripts/script_behavior.h"
+#include "zuvalo/scripts/script_context.h"
 #include "zuvalo/scripts/script_step_skippable.h"
 #include "zuvalo/world/event_names.h"
 #include "zuvalo/world/game.h"
@@ -74,6 +75,27 @@ void ZuScript::takeOverItems() {
         ZuActiveBehavior* running = aspect->activeBehavior();
         if (running && running->config() == behavior.get()) activeScriptBehaviors_->addObject(running);
         else pf::log("%@: %@ does not run the script's behaviour", this, item);
+    }
+}
+
+void ZuScript::initWithCoder(pf::Coder& coder) {
+    ZuScriptStepSeq::initWithCoder(coder);
+    if (context_ && !dynamic_cast<ZuScriptContext*>(context_.get()))
+        pf::fail(pf::format("the saved \"context\" of %@ holds a %s, which is no context scripts run in", this,
+                            context_->objClass().name()));
+}
+
+void ZuScript::checkLoadedRun() {
+    if (state_ != kRunning) return;
+    auto items = pf::Set::make();
+    addAffectedItemsTo(items);
+    for (const pf::Ref<pf::Object>& entry : *items) {
+        auto* item = pf::as<ZuItem>(entry.get());
+        if (!item) continue;
+        auto* running = pf::as<ZuActiveScriptBehavior>(item->Behavior()->activeBehavior());
+        auto* config = running ? pf::as<ZuScriptBehavior>(running->config()) : nullptr;
+        if (!config || config->script() != this)
+            pf::fail(pf::format("the saved script %@ acts on %@, which does not run it", this, item));
     }
 }
 

@@ -16,6 +16,8 @@ public:
 
     void init() override;
     void initWithName(pf::String* name);
+    // A saved copy runs in a context scripts can run in, or in none.
+    void initWithCoder(pf::Coder& coder) override;
     // Only templates are copied; the copy carries name, politeness and start room, in state copied.
     pf::Ref<pf::Object> copy() const override;
     std::string description() const override;
@@ -31,6 +33,8 @@ public:
     void stepDidFinishNormally() override { terminateWithState(kFinished); }
     void abort() override { terminateWithState(kAborted); }
     void tick(double time) override { ZuScriptStepSeq::tick(time); }
+    // A running copy's items run its behaviour, as taking them over left them.
+    void checkLoadedRun() override;
 
     pf::String* name() const { return name_.get(); }
     void setName(pf::String* name) { name_ = name; }  // strings are immutable: holding one is a copy

@@ -149,7 +149,7 @@ ZuGame::~ZuGame() {
     performIfAnswered(view_, "removeFromSuperview");
     // Differences that were decoded but never applied can link objects both ways (a puzzle and its
     // parent), wherever in the game the objects are held; let them all go with the game.
-    std::vector<pf::Ref<pf::Object>> pending;
+    std::vector<pf::Ref<pf::Object>> pending, discarded;
     std::unordered_set<const pf::Object*> seen;
     auto holdings = [&](const pf::Object& holder) {
         for (const pf::Class* c = &holder.objClass(); c; c = c->superclass())
@@ -161,6 +161,7 @@ ZuGame::~ZuGame() {
         pf::Ref<pf::Object> object = std::move(pending.back());
         pending.pop_back();
         if (!object || !seen.insert(object.get()).second) continue;
+        if (pf::respondsToSelector(object, pf::sel("discardWithGame"))) discarded.push_back(object);
         if (auto* named = pf::as<ZuDiffCoding>(object.get())) {
             pf::Ref<pf::Dictionary> delta(named->delta());
             named->setDelta(nullptr);
@@ -176,8 +177,8 @@ ZuGame::~ZuGame() {
             holdings(*object);
         }
     }
-    for (const pf::Dictionary* registry : {itemsByName_.get(), choicesByName_.get()})
-        for (auto& value : valuesOf(registry)) discardWithGame(value);
+    // Every item and choice it holds goes, the registries' and any a save left outside them.
+    for (const pf::Ref<pf::Object>& object : discarded) discardWithGame(object);
 }
 
 void ZuGame::discardWithGame(pf::Object* itemOrChoice) { performIfAnswered(itemOrChoice, "discardWithGame"); }
@@ -236,6 +237,7 @@ void ZuGame::initWithCoder(pf::Coder& coder) {
     checkRegistry(dialogsByName_, "dialogsByName", "ZuDialog");
     checkRegistry(choicesByName_, "choicesByName", "ZuChoice");
     checkAspectRegistry(aspectsByNameAndClass_);
+    ZuCheckDecodedPropertyList(userData_, "userData");
     ZuCheckDecodedClassNamed(view_, "view", "ZuGameUIView");
     ZuCheckDecodedClassNamed(soundStore_, "soundStore", "ZuSoundStore");
     reinit();
@@ -255,7 +257,9 @@ void ZuGame::awakeFromCoder() {
     rereadParsedFiles();
     dropEndedScripts();
     wakeRegistries();
-    checkActiveStates();  // the items' aspects are theirs once the differences are applied
+    // The items' aspects are theirs once the differences are applied.
+    checkActiveStates();
+    checkScriptsHoldTheirItems();
 }
 
 void ZuGame::checkExecutingScripts() const {
@@ -285,6 +289,11 @@ void ZuGame::checkActiveStates() const {
                                     "was not active in the last round",
                                     aspect));
     }
+}
+
+// A step on an item that does not run its script's behaviour would stop the round.
+void ZuGame::checkScriptsHoldTheirItems() const {
+    for (const pf::Ref<pf::Object>& script : membersOf(executingScripts_)) asRunningScript(script).checkLoadedRun();
 }
 
 void ZuGame::fillMissingCollections() {

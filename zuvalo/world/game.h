@@ -165,6 +165,7 @@ private:
     // required operations (or in none); the items active in the last round are items.
     void checkExecutingScripts() const;
     void checkActiveStates() const;
+    void checkScriptsHoldTheirItems() const;
     void rereadParsedFiles();
     // loadZuFileWithPath: YES when the file was read and recorded.
     bool loadRecordedZuFile(const std::string& path);

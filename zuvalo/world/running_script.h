@@ -14,6 +14,8 @@ public:
     virtual pf::Object* activatedInRoom() const = 0;
     virtual void abort() = 0;
     virtual void tick(double time) = 0;
+    // For a copy a save brought back: fails unless what it acts on is as a running copy leaves it.
+    virtual void checkLoadedRun() = 0;
 
 protected:
     ~ZuRunningScript() = default;
