@@ -103,8 +103,18 @@ TEST(PathFinderGridBuild, EqualsThePlainBuildInTheBenchmarkRooms) {
     for (const BenchRoom& room : {BenchRoom(), BenchRoom(4, 3.375f)}) {
         std::vector<pf::Ref<ZuPolygon>> walkable = room.walkable;
         walkable.push_back(room.island);
-        expectGridsEqual(*buildFinder(room.size, 5, walkable, room.holes), referenceGrid(room.size, 5, walkable, room.holes),
-                         std::to_string(room.size.width));
+        auto finder = buildFinder(room.size, 5, walkable, room.holes);
+        const ReferenceGrid reference = referenceGrid(room.size, 5, walkable, room.holes);
+        expectGridsEqual(*finder, reference, std::to_string(room.size.width));
+        // Towards the island from all over the room, where the search stops before it has taken
+        // every node it can reach.
+        const int end = finder->closestWalkableGridPoint(room.goalOnIsland);
+        for (pf::Point from : {room.start, room.at(20, 290), room.at(300, 60), room.at(370, 140), room.at(460, 300)}) {
+            const int start = finder->closestWalkableGridPoint(from);
+            EXPECT_EQ(pointsOf(*copyOf(*finder)->solvePathFromGridToGrid(start, end)),
+                      searchNodeRecords<ZuOpenList>(reference.nodes, start, end))
+                << room.size.width << " from " << start;
+        }
     }
 }
 

@@ -109,6 +109,7 @@ void ZuPathFinder::initWithRoomSizeGridResolutionNegativeGeometricsPositivePolyg
     points_ = std::move(points);
     storePositivePolygons(positivePolygons);
     buildGrid();
+    parts_ = std::make_shared<RoomParts>();
 }
 
 pf::Ref<pf::Object> ZuPathFinder::copy() const {
@@ -124,6 +125,7 @@ pf::Ref<pf::Object> ZuPathFinder::copy() const {
     std::copy(std::begin(slotOffset_), std::end(slotOffset_), std::begin(c->slotOffset_));
     c->grid_ = grid_;
     c->nodeInPolygon_ = nodeInPolygon_;
+    c->parts_ = parts_;
     return object;
 }
 
@@ -290,6 +292,7 @@ int ZuPathFinder::openListSize() const { return unitVisits_ ? openListSize_ : op
 
 std::vector<ZuPathFinder::Cell>& ZuPathFinder::ownCells() {
     if (grid_.use_count() > 1) grid_ = std::make_shared<std::vector<Cell>>(*grid_);
+    parts_ = nullptr;
     return *grid_;
 }
 

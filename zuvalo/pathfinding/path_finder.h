@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,7 +67,9 @@ public:
     // "solvePath already invoked!".
     pf::Ref<pf::MutableArray> solvePathWithStartPointEndPoint(pf::Point start, pf::Point end);
     // The grid search alone between two walkable node indices: the end node's point twice, then
-    // its predecessors up to the start. Counts as the finder's one solve.
+    // its predecessors up to the start. Counts as the finder's one solve. Towards an end in another
+    // part of the room the search may stop as soon as the way to the best-effort node can no longer
+    // change, leaving the nodes it did not need open or unreached.
     pf::Ref<pf::MutableArray> solvePathFromGridToGrid(int start, int end);
 
     // Inside some walkable polygon and inside no obstacle.
@@ -170,8 +173,25 @@ private:
     void compareClosestToXYBestBestDistance(pf::Point p, int x, int y, int& best, double& bestDistance) const;
 
     const std::vector<Cell>& cells() const { return *grid_; }
-    // The grid to change, the finder's own from then on.
+    // The grid to change, the finder's own from then on; its parts are no longer known.
     std::vector<Cell>& ownCells();
+
+    // Which part of the room each node lies in: linked nodes, directly or through others, share a
+    // part. Found on first need and shared by copies until one of them changes its grid.
+    struct RoomParts {
+        std::once_flag found;
+        std::vector<int> part;  // per node: the lowest node index of its part, -1 for a node not walkable
+    };
+    // None for a grid changed since it was built.
+    const std::vector<int>* roomParts() const;
+    // The node of the start's part nearest to the end, the first in index order among equals: the
+    // best-effort goal of a search towards an end in another part; -1 where the parts are not known
+    // or the end lies in the start's part.
+    int bestEffortNodeFor(int start, int end) const;
+    // Whether no later step of the search in whole units can change the way back from the node:
+    // along it, every neighbour still to be searched is too far from the start, even in straight
+    // steps, to offer a cheaper route. Counts the nodes of the way it looked at.
+    bool wayBackIsSettled(int node, int start, int& looked) const;
 
     void markSolved();
     // The search (path_finder_search.cpp): over lists per cost where all costs are whole units of
@@ -193,6 +213,7 @@ private:
     int slotOffset_[8] = {};
     std::shared_ptr<std::vector<Cell>> grid_ = std::make_shared<std::vector<Cell>>();  // per node
     std::shared_ptr<const std::vector<std::uint8_t>> nodeInPolygon_;  // per walkable polygon, per node
+    std::shared_ptr<RoomParts> parts_;
     // Per node once solving: one of the two.
     std::unique_ptr<UnitVisit[]> unitVisits_;
     std::unique_ptr<Visit[]> visits_;

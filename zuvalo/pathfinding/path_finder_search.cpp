@@ -3,6 +3,7 @@
 // to it.
 
 #include <bit>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/runtime/value.h"
@@ -11,6 +12,11 @@
 #include "zuvalo/pathfinding/path_finder.h"
 
 namespace {
+
+// In whole units a straight step costs one unit and a diagonal one two.
+constexpr std::uint32_t kSlotUnits[8] = {2, 2, 1, 1, 2, 2, 1, 1};
+// Nodes searched before the search towards an end in another part first looks whether it can stop.
+constexpr int kFirstLook = 16;
 
 // ZuGetSquaredDistance, to the bit, where the search's inner loop can inline it.
 inline double squaredDistance(pf::Point from, pf::Point to) {
@@ -21,6 +27,84 @@ inline double squaredDistance(pf::Point from, pf::Point to) {
 }  // namespace
 
 double ZuPathFinder::weightFromTo(int from, int to) const { return squaredDistance(pointOf(from), pointOf(to)); }
+
+const std::vector<int>* ZuPathFinder::roomParts() const {
+    if (!parts_) return nullptr;
+    std::call_once(parts_->found, [this] {
+        const std::vector<Cell>& grid = cells();
+        std::vector<int>& part = parts_->part;
+        part.assign(grid.size(), -1);
+        std::vector<int> toVisit;
+        for (std::size_t first = 0; first < grid.size(); ++first) {
+            if (!grid[first].isWalkable || part[first] >= 0) continue;
+            part[first] = static_cast<int>(first);
+            toVisit.push_back(static_cast<int>(first));
+            while (!toVisit.empty()) {
+                const int n = toVisit.back();
+                toVisit.pop_back();
+                for (unsigned links = grid[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
+                    const int m = neighborOf(n, std::countr_zero(links));
+                    if (part[static_cast<std::size_t>(m)] >= 0) continue;
+                    part[static_cast<std::size_t>(m)] = static_cast<int>(first);
+                    toVisit.push_back(m);
+                }
+            }
+        }
+    });
+    return &parts_->part;
+}
+
+int ZuPathFinder::bestEffortNodeFor(int start, int end) const {
+    const std::vector<int>* parts = roomParts();
+    if (!parts) return -1;
+    const int startPart = (*parts)[static_cast<std::size_t>(start)];
+    if ((*parts)[static_cast<std::size_t>(end)] == startPart) return -1;
+    const int ex = end % gridWidth_, ey = end / gridWidth_;
+    int best = -1;
+    long bestEstimate = 0;
+    // No node of the part comes before its first.
+    for (int y = startPart / gridWidth_; y < gridHeight_; ++y) {
+        const long dy = y - ey;
+        const int* row = parts->data() + indexOf(0, y);
+        for (int x = 0; x < gridWidth_; ++x) {
+            if (row[x] != startPart) continue;
+            const long dx = x - ex;
+            if (best < 0 || dx * dx + dy * dy < bestEstimate) {
+                best = indexOf(x, y);
+                bestEstimate = dx * dx + dy * dy;
+            }
+        }
+    }
+    return best;
+}
+
+// A node's cost changes only when a linked neighbour is searched with a cheaper route to offer, and
+// a neighbour's route costs at least its distance from the start in straight steps (a diagonal step
+// costs as much as the two straight ones it stands for); a searched neighbour is not searched again,
+// and one that is not walkable never.
+bool ZuPathFinder::wayBackIsSettled(int node, int start, int& looked) const {
+    static constexpr std::uint32_t kStateBits = std::uint32_t{3} << UnitVisit::kStateShift;
+    static constexpr std::uint32_t kClosed = std::uint32_t{ZuPPFNode::kClosed} << UnitVisit::kStateShift;
+    const UnitVisit* const visits = unitVisits_.get();
+    if ((visits[node].word & kStateBits) == 0) return false;
+    const int sx = start % gridWidth_, sy = start / gridWidth_;
+    const std::vector<Cell>& grid = cells();
+    for (int v = node; v != start; v = parentOf(v)) {
+        ++looked;
+        const std::uint32_t cost = visits[v].cost();
+        const int vx = v % gridWidth_, vy = v / gridWidth_;
+        for (unsigned links = grid[static_cast<std::size_t>(v)].links; links != 0; links &= links - 1) {
+            const int slot = std::countr_zero(links);
+            // A node not walkable (all of its word zero) is never searched.
+            const std::uint32_t word = visits[neighborOf(v, slot)].word;
+            if ((word & kStateBits) == kClosed || word == 0) continue;
+            const auto straightSteps =
+                static_cast<std::uint32_t>(std::abs(vx + kSlotDx[slot] - sx) + std::abs(vy + kSlotDy[slot] - sy));
+            if (straightSteps + kSlotUnits[slot] < cost) return false;
+        }
+    }
+    return true;
+}
 
 pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
     ZU_ASSERT(cells()[static_cast<std::size_t>(start)].isWalkable, "Opening non-walkable node at %@",
@@ -40,8 +124,11 @@ pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
 // The open nodes are entries in the cost buckets. A node that gets a cheaper route while open is
 // put in again at its new, lower total, which counts as opening it anew; so it comes out there
 // first and closed, and the entry it leaves behind is passed over.
+//
+// Towards an end in another part of the room every node of the start's part would be searched
+// before the answer, the way to the node of that part nearest to the end; the search stops once
+// that way can no longer change.
 pf::Ref<pf::MutableArray> ZuPathFinder::searchInUnits(int start, int end, int keyCount) {
-    static constexpr std::uint32_t kSlotUnits[8] = {2, 2, 1, 1, 2, 2, 1, 1};
     static constexpr std::uint32_t kOpen = std::uint32_t{ZuPPFNode::kOpen} << UnitVisit::kStateShift;
     static constexpr std::uint32_t kClosed = std::uint32_t{ZuPPFNode::kClosed} << UnitVisit::kStateShift;
     static constexpr std::uint32_t kStateBits = std::uint32_t{3} << UnitVisit::kStateShift;
@@ -69,6 +156,10 @@ pf::Ref<pf::MutableArray> ZuPathFinder::searchInUnits(int start, int end, int ke
     visits[start].word = kOpen;
     put(start, 0);
     int openNodes = 1;
+    const int bestEffort = bestEffortNodeFor(start, end);
+    // A look along the way costs about as much as searching a node for each node of it: looking
+    // again after twice as many searched nodes keeps the looks to a third of the work at most.
+    int untilCheck = kFirstLook;
     while (!open.empty()) {
         const int n = open.takeCheapest();
         UnitVisit& here = visits[n];
@@ -76,6 +167,14 @@ pf::Ref<pf::MutableArray> ZuPathFinder::searchInUnits(int start, int end, int ke
         here.word = (here.word & ~kStateBits) | kClosed;
         --openNodes;
         if (n == end) break;
+        if (bestEffort >= 0 && --untilCheck == 0) {
+            int looked = 0;
+            if (wayBackIsSettled(bestEffort, start, looked)) {
+                openListSize_ = 0;  // as at the end of the whole search
+                return toPointArray(bestEffort);
+            }
+            untilCheck = kFirstLook + 2 * looked;
+        }
         const std::uint32_t costHere = here.cost();
         for (unsigned links = grid[static_cast<std::size_t>(n)].links; links != 0; links &= links - 1) {
             const int slot = std::countr_zero(links);
