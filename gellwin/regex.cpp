@@ -35,10 +35,13 @@ private:
 // part counts one, a *, + or ? doubles the part before it and a bound {m,n} multiplies it by its
 // largest count plus one, so stacked repetitions grow its time and memory by their product. A part
 // that can match the empty text and is copied (by + or by a bound above one) costs besides the
-// square of its copied size: the compiler links every copy with every other.
+// square of its copied size: the compiler links every copy with every other; and copies of copies
+// of such parts, stacked, cost it far more with each level (an anchor before "a*" and five "+"
+// took seconds where four took milliseconds).
 struct PatternCost {
     double expandedSize = 0;
     double copiedEmptyMatches = 0;  // the sum of those squares
+    int stackedEmptyCopies = 0;     // the most levels of copying an empty match within one another
 };
 
 PatternCost costOf(std::string_view p) {
@@ -48,23 +51,31 @@ PatternCost costOf(std::string_view p) {
         bool lastEmpty = true;     // whether that part can match the empty text (true before any part)
         bool restEmpty = true;     // whether the parts of this alternative before it all can
         bool earlierEmpty = false;  // whether an earlier alternative can
+        int lastDepth = 0;         // levels of copied empty matches within the last part
+        int depth = 0;             // the most within any part
         bool empty() const { return earlierEmpty || (restEmpty && lastEmpty); }
     };
     PatternCost cost;
     std::vector<Level> levels(1);
-    auto part = [&](double size, bool empty) {
+    auto part = [&](double size, bool empty, int depth = 0) {
         Level& l = levels.back();
         l.restEmpty = l.restEmpty && l.lastEmpty;
         l.size += size;
         l.last = size;
         l.lastEmpty = empty;
+        l.lastDepth = depth;
+        l.depth = std::max(l.depth, depth);
     };
     auto repeat = [&](double least, double most, bool copies) {
         Level& l = levels.back();
         const double times = most + 1;
         l.size += l.last * (times - 1);
         l.last *= times;
-        if (copies && l.lastEmpty) cost.copiedEmptyMatches += l.last * l.last;
+        if (copies && l.lastEmpty) {
+            cost.copiedEmptyMatches += l.last * l.last;
+            l.depth = std::max(l.depth, ++l.lastDepth);
+            cost.stackedEmptyCopies = std::max(cost.stackedEmptyCopies, l.lastDepth);
+        }
         if (least == 0) l.lastEmpty = true;
     };
     auto count = [&](std::size_t& i) {
@@ -97,12 +108,14 @@ PatternCost costOf(std::string_view p) {
         } else if (c == ')' && levels.size() > 1) {
             const double inner = std::max(levels.back().size, 1.0);
             const bool empty = levels.back().empty();
+            const int depth = levels.back().depth;
             levels.pop_back();
-            part(inner, empty);
+            part(inner, empty, depth);
         } else if (c == '|') {
             Level& l = levels.back();
             l.earlierEmpty = l.empty();
             l.last = 0;
+            l.lastDepth = 0;
             l.lastEmpty = l.restEmpty = true;
         } else if (c == '*' || c == '?') {
             repeat(0, 1, false);
@@ -137,6 +150,9 @@ std::string refusal(std::string_view pattern) {
     const PatternCost cost = costOf(pattern);
     if (cost.expandedSize > GwRegex::kMaxExpandedSize)
         return pf::format("its stacked repetitions expand it beyond %d parts", static_cast<int>(GwRegex::kMaxExpandedSize));
+    if (cost.stackedEmptyCopies > GwRegex::kMaxStackedEmptyCopies)
+        return pf::format("it copies copies of parts that can match nothing more than %d levels deep",
+                          GwRegex::kMaxStackedEmptyCopies);
     if (cost.copiedEmptyMatches > GwRegex::kMaxCopiedEmptyMatch * GwRegex::kMaxCopiedEmptyMatch)
         return pf::format("it repeats parts that can match nothing beyond %d copies",
                           static_cast<int>(GwRegex::kMaxCopiedEmptyMatch));

@@ -64,12 +64,11 @@ void DemoAppDelegate::saveGame(pf::Object*) {
 void DemoAppDelegate::loadGame(pf::Object*) {
     // The running game stays until the saved one has decoded and woken.
     std::string error;
-    pf::Ref<pf::Object> decoded = ZuDecodePath(saveFilePath(), &error);
+    pf::Ref<pf::Object> decoded = ZuDecodePath(saveFilePath(), &error, &ZuGame::staticClass());
     pf::Ref<ZuGame> loaded(pf::as<ZuGame>(decoded.get()));
     if (!loaded) {
-        showMessage(pf::files::exists(saveFilePath())
-                        ? pf::format("The saved game cannot be read: %s", error.empty() ? "it holds no game" : error)
-                        : std::string("There is no saved game yet."));
+        showMessage(pf::files::exists(saveFilePath()) ? pf::format("The saved game cannot be read: %s", error)
+                                                      : std::string("There is no saved game yet."));
         return;
     }
     pf::Ref<ZuGame> running = game_;

@@ -91,8 +91,10 @@ class KeyedUnarchiver final : public Coder {
 public:
     // The object under "rootObject". Archives are outside input: only classes registered as
     // codable are created, and anything malformed, truncated or of the wrong type answers none
-    // with the reason in `error` (when given).
-    static Ref<Object> unarchive(const std::string& data, const ClassRegistry& registry, std::string* error);
+    // with the reason in `error` (when given); so does a root that is not of `rootClass`, when
+    // given. Whatever a refused archive made is freed, rings of objects included.
+    static Ref<Object> unarchive(const std::string& data, const ClassRegistry& registry, std::string* error,
+                                 const Class* rootClass = nullptr);
 
     ~KeyedUnarchiver() override;
 

@@ -443,13 +443,17 @@ struct KeyedUnarchiver::State {
 KeyedUnarchiver::KeyedUnarchiver(std::unique_ptr<State> s) : s_(std::move(s)) { s_->coder = this; }
 KeyedUnarchiver::~KeyedUnarchiver() = default;
 
-Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegistry& registry, std::string* error) {
+Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegistry& registry, std::string* error,
+                                       const Class* rootClass) {
     std::string why;
     KeyedUnarchiver u(std::make_unique<State>(registry));
     try {
         u.s_->parse(data, data.capacity() - data.size());
         if (!u.containsValueForKey("rootObject")) reject("the archive holds no root object");
         Ref<Object> root = u.decodeObject("rootObject");
+        if (rootClass && !(root && root->isKindOf(*rootClass)))
+            reject(format("the archive holds %s, not a %s", root ? root->objClass().name() : std::string("nothing"),
+                          rootClass->name()));
         if (error) error->clear();
         return root;
     } catch (const DecodeError& e) {

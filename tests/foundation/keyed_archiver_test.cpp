@@ -90,6 +90,31 @@ TEST(KeyedArchiver, SharedObjectsAndCyclesDecodeAsOneObject) {
     EXPECT_NE(a2, a.get());
 }
 
+// A reader that expects a root of one class gets none for another, and what was made, ring and
+// all, is freed: a ring that a root of the wrong kind held would otherwise outlive it.
+TEST(KeyedUnarchiver, ARootOfAnotherClassThanTheOneAskedForIsRefusedAndFreed) {
+    auto a = ArchNode::named("a");
+    auto ring = mutableArrayOf({a});
+    a->next = ring;  // the node holds the list that holds it
+    const std::string data = KeyedArchiver::archivedData(ring.get(), nullptr);
+    a->next = nullptr;
+    const int before = ArchNode::alive();
+
+    std::string error;
+    EXPECT_EQ(KeyedUnarchiver::unarchive(data, testRegistry(), &error, &Dictionary::staticClass()), nullptr);
+    EXPECT_EQ(error, "the archive holds MutableArray, not a Dictionary");
+    EXPECT_EQ(ArchNode::alive(), before) << "the decoded node is freed";
+
+    Ref<Object> asked = KeyedUnarchiver::unarchive(data, testRegistry(), &error, &Array::staticClass());
+    EXPECT_EQ(error, "") << "a subclass of the class asked for is taken";
+    auto* list = as<MutableArray>(asked.get());
+    ASSERT_NE(list, nullptr);
+    auto* node = as<ArchNode>(list->objectAtIndex(0));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->next.get(), list);
+    node->next = nullptr;
+}
+
 TEST(KeyedArchiver, LayoutStoresEachObjectOnceWithItsClassAndKeysInOrder) {
     auto a = ArchNode::named("a");
     auto b = ArchNode::named("b");

@@ -33,8 +33,14 @@ private:
 class ArchNode : public pf::Object {
     PF_OBJECT(ArchNode, pf::Object)
 public:
-    ArchNode() = default;
+    ArchNode() { ++alive(); }
+    ~ArchNode() override { --alive(); }
     static pf::Ref<ArchNode> named(std::string name);
+    // How many nodes exist.
+    static int& alive() {
+        static int count = 0;
+        return count;
+    }
 
     std::string name;
     pf::Ref<pf::Object> next;

@@ -234,7 +234,7 @@ TEST_F(LoadScreensTest, AnEpisodeWhoseGameCannotBeReadStaysListedWithAMessage) {
         return false;
     };
     EXPECT_TRUE(saidFor("3600", "malformed"));
-    EXPECT_TRUE(saidFor("0", "holds no game"));
+    EXPECT_TRUE(saidFor("0", "not a ZuGame"));
 }
 
 }  // namespace

@@ -134,8 +134,16 @@ TEST_F(SavesTest, DamagedAndForeignFoldersAreSkippedWithAMessage) {
     const Case cases[] = {
         {"2000", [](const std::string& p) { writeFile(p + "/SeriesInfo", "{not an archive"); }, "Skipping the damaged save"},
         {"2001", [](const std::string& p) { pf::files::removeRecursive(p + "/EpisodeInfo"); }, "Could not read the archive"},
-        {"2002", [](const std::string& p) { ZuEncodeToPath(pf::str("a string"), p + "/EpisodeInfo"); }, "holds no dictionary"},
+        {"2002", [](const std::string& p) { ZuEncodeToPath(pf::str("a string"), p + "/EpisodeInfo"); }, "holds String, not a Dictionary"},
         {"2003", [](const std::string& p) { ZuEncodeToPath(episodeAt(5), p + "/SeriesInfo"); }, "kZuSeriesDate"},
+        // The records are plain data: a game object in them (which could hold the game) is refused.
+        {"2005",
+         [](const std::string& p) {
+             pf::Ref<pf::MutableDictionary> episode = episodeAt(5);
+             episode->setObjectForKey(TestScript::templateNamed("intro", 1), "kZuEpisodeNote");
+             ZuEncodeToPath(episode, p + "/EpisodeInfo");
+         },
+         "TestScript"},
         {"2004", [](const std::string& p) { pf::files::removeRecursive(p + "/SeriesInfo"); }, ""},
     };
     for (const Case& c : cases) {

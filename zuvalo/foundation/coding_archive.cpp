@@ -10,9 +10,10 @@ PF_DEFINE_CLASS(ZuCoderDelegate)
 
 namespace {
 
-pf::Ref<pf::Object> decodeBytes(const std::string& bytes, const std::string& source, std::string* error) {
+pf::Ref<pf::Object> decodeBytes(const std::string& bytes, const std::string& source, std::string* error,
+                                const pf::Class* rootClass, const pf::ClassRegistry& registry = pf::ClassRegistry::current()) {
     std::string why;
-    pf::Ref<pf::Object> root = pf::KeyedUnarchiver::unarchive(bytes, pf::ClassRegistry::current(), &why);
+    pf::Ref<pf::Object> root = pf::KeyedUnarchiver::unarchive(bytes, registry, &why, rootClass);
     if (!why.empty()) pf::log("Could not decode %s: %s", source, why);
     if (error) *error = why;
     return root;
@@ -48,9 +49,8 @@ pf::Ref<pf::Data> ZuEncode(pf::Object* rootObject) {
     return pf::Data::withBytes(pf::KeyedArchiver::archivedData(rootObject, delegate.get()));
 }
 
-pf::Ref<pf::Object> ZuDecode(pf::Data* data, std::string* error) {
-    if (!data) return decodeBytes(std::string(), "the archive data", error);
-    return decodeBytes(data->bytes(), "the archive data", error);
+pf::Ref<pf::Object> ZuDecode(pf::Data* data, std::string* error, const pf::Class* rootClass) {
+    return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error, rootClass);
 }
 
 bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path) {
@@ -60,7 +60,10 @@ bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path) {
     return false;
 }
 
-pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error) {
+namespace {
+
+pf::Ref<pf::Object> decodeFile(const std::string& path, std::string* error, const pf::Class* rootClass,
+                               const pf::ClassRegistry& registry) {
     std::optional<std::string> bytes = pf::files::readFile(path);
     if (!bytes) {
         std::string why = pf::format("Could not read the archive %s", path);
@@ -68,5 +71,20 @@ pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error) {
         if (error) *error = why;
         return nullptr;
     }
-    return decodeBytes(*bytes, path, error);
+    return decodeBytes(*bytes, path, error, rootClass, registry);
+}
+
+}  // namespace
+
+pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error, const pf::Class* rootClass) {
+    return decodeFile(path, error, rootClass, pf::ClassRegistry::current());
+}
+
+pf::Ref<pf::Object> ZuDecodePlainDataPath(const std::string& path, const pf::Class& rootClass, std::string* error) {
+    static const pf::ClassRegistry plainData = [] {
+        pf::ClassRegistry registry;
+        pf::registerClasses(registry);
+        return registry;
+    }();
+    return decodeFile(path, error, &rootClass, plainData);
 }

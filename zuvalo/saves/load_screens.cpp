@@ -83,10 +83,8 @@ void ZuLoadController::deactivate() {
 void ZuLoadController::selectEpisode(ZuSavedEpisode* episode) {
     ZU_ASSERT(episode, "no episode to load");
     std::string error;
-    pf::Ref<pf::Object> decoded = ZuDecodePath(episode->gamePath(), &error);
-    if (decoded && !pf::as<ZuGame>(decoded.get()))
-        error = pf::format("it holds no game but %@", decoded.get());
-    if (!pf::as<ZuGame>(decoded.get())) {
+    pf::Ref<pf::Object> decoded = ZuDecodePath(episode->gamePath(), &error, &ZuGame::staticClass());
+    if (!decoded) {
         pf::log("Cannot load the game %s: %s", episode->gamePath(), error);
         pf::Ref<pf::Object> delegate = delegate_.get();
         if (delegate && pf::respondsToSelector(delegate, pf::sel("playerCouldNotLoad:")))

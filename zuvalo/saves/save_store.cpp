@@ -38,7 +38,7 @@ int newestFirst(const pf::Date* mine, const pf::Date* theirs) {
 // The dictionary archived at the path, or none with the reason in `why`.
 pf::Ref<pf::Dictionary> readInfo(const std::string& path, const char* dateKey, std::string& why) {
     std::string error;
-    pf::Ref<pf::Object> decoded = ZuDecodePath(path, &error);
+    pf::Ref<pf::Object> decoded = ZuDecodePlainDataPath(path, pf::Dictionary::staticClass(), &error);
     if (!decoded) {
         why = error;
         return nullptr;

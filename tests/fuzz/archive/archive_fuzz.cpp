@@ -1,6 +1,8 @@
-// Keyed archives as saves hand them to the game: decoded with all of the game's codable classes; a
-// decoded game is loaded the way the load screens hand it over (woken in the game's folder and
-// started), plays a round and is dropped. Whatever the root, its description, equality and hash run.
+// Keyed archives as saves hand them to the game: decoded with all of the game's codable classes as
+// the load screens read them, a game from an episode's game file or else a dictionary from its
+// series file; a decoded game is loaded the way the load screens hand it over (woken in the game's
+// folder and started), plays a round and is dropped. Whatever the root, its description, equality
+// and hash run.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +54,9 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Harness& harness = *new Harness;  // lives to the end: the platform tears down first
-    pf::Ref<pf::Object> root = ZuDecode(pf::Data::withBytes(std::string(reinterpret_cast<const char*>(data), size)));
+    pf::Ref<pf::Data> bytes = pf::Data::withBytes(std::string(reinterpret_cast<const char*>(data), size));
+    pf::Ref<pf::Object> root = ZuDecode(bytes, nullptr, &ZuGame::staticClass());
+    if (!root) root = ZuDecode(bytes, nullptr, &pf::Dictionary::staticClass());
     if (!root) return 0;
     (void)root->description();
     (void)root->isEqual(root);
