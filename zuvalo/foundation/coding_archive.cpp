@@ -80,11 +80,23 @@ pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error, co
     return decodeFile(path, error, rootClass, pf::ClassRegistry::current());
 }
 
-pf::Ref<pf::Object> ZuDecodePlainDataPath(const std::string& path, const pf::Class& rootClass, std::string* error) {
+namespace {
+
+const pf::ClassRegistry& plainDataClasses() {
     static const pf::ClassRegistry plainData = [] {
         pf::ClassRegistry registry;
         pf::registerClasses(registry);
         return registry;
     }();
-    return decodeFile(path, error, &rootClass, plainData);
+    return plainData;
+}
+
+}  // namespace
+
+pf::Ref<pf::Object> ZuDecodePlainData(pf::Data* data, const pf::Class& rootClass, std::string* error) {
+    return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error, &rootClass, plainDataClasses());
+}
+
+pf::Ref<pf::Object> ZuDecodePlainDataPath(const std::string& path, const pf::Class& rootClass, std::string* error) {
+    return decodeFile(path, error, &rootClass, plainDataClasses());
 }

@@ -26,7 +26,8 @@ bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path);
 // Reads and decodes the file; none, with the reason logged, when it is missing or no archive.
 pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error = nullptr,
                                  const pf::Class* rootClass = nullptr);
-// The same for a file of plain data (texts, numbers, dates, data, lists, dictionaries and sets of
-// them) with a root of the class: an object of any other class in it is refused.
+// The same for plain data (texts, numbers, dates, data, lists, dictionaries and sets of them) with
+// a root of the class: an object of any other class in it is refused.
+pf::Ref<pf::Object> ZuDecodePlainData(pf::Data* data, const pf::Class& rootClass, std::string* error = nullptr);
 pf::Ref<pf::Object> ZuDecodePlainDataPath(const std::string& path, const pf::Class& rootClass,
                                           std::string* error = nullptr);

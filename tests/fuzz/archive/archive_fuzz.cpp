@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Harness& harness = *new Harness;  // lives to the end: the platform tears down first
     pf::Ref<pf::Data> bytes = pf::Data::withBytes(std::string(reinterpret_cast<const char*>(data), size));
     pf::Ref<pf::Object> root = ZuDecode(bytes, nullptr, &ZuGame::staticClass());
-    if (!root) root = ZuDecode(bytes, nullptr, &pf::Dictionary::staticClass());
+    if (!root) root = ZuDecodePlainData(bytes, pf::Dictionary::staticClass());
     if (!root) return 0;
     (void)root->description();
     (void)root->isEqual(root);
