@@ -1,5 +1,6 @@
 // The leaf steps that act on one item, run in rounds with the item's script behaviour.
 
+#include "tests/support/logs.h"
 #include "tests/support/step_fixture.h"
 #include "zuvalo/aspects/containment.h"
 #include "zuvalo/aspects/position_aspect.h"
@@ -73,7 +74,7 @@ TEST_F(ItemStepTest, MovesIntoARoomAtAPointAndOutOfEveryContainer) {
     EXPECT_EQ(zuPosition(*lamp)->point(), (pf::Point{40, 60})) << "the item keeps its position";
 }
 
-TEST_F(ItemStepTest, ToggleCyclesThroughTheListAndFailsOutsideIt) {
+TEST_F(ItemStepTest, ToggleCyclesThroughTheListAndOutsideItSaysSoAndLeavesTheState) {
     struct Case {
         const char* from;
         const char* to;
@@ -95,7 +96,12 @@ TEST_F(ItemStepTest, ToggleCyclesThroughTheListAndFailsOutsideIt) {
     toggle->init();
     toggle->setItem(door);
     toggle->setItemStateNames(pf::Array::of({pf::str("A"), pf::str("B")}));
-    EXPECT_NE(failureOf([&] { runHere(scriptOf({toggle})); }).find("index != NSNotFound"), std::string::npos);
+    LogCapture log;
+    runHere(scriptOf({toggle, rec("after")}));
+    EXPECT_EQ(stateOf(door), "X");
+    EXPECT_NE(log.joined().find("toggles [Item doorX"), std::string::npos) << log.joined();
+    EXPECT_NE(log.joined().find("among (A, B), but its state is X; the state stays"), std::string::npos) << log.joined();
+    EXPECT_EQ(linesWith("commit after").size(), 1u) << "the script goes on";
 }
 
 TEST_F(ItemStepTest, InstallBehaviorEndsOnceWhenItsBehaviourEnds) {

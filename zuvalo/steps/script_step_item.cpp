@@ -123,7 +123,12 @@ void ZuScriptStepToggleItemState::commit() {
     ZuItemState* current = states->current();
     std::size_t count = itemStateNames_ ? itemStateNames_->count() : 0;
     std::size_t index = current && count ? itemStateNames_->indexOfObject(current->name()) : pf::Array::npos;
-    ZU_ASSERT(index != pf::Array::npos, "index != NSNotFound");
+    // Content or a save the names do not fit: said, and the round goes on.
+    if (index == pf::Array::npos) {
+        pf::log("%@ toggles %@ among %@, but its state is %@; the state stays", this, item(), itemStateNames_.get(),
+                current ? current->name() : nullptr);
+        return;
+    }
     states->changeToItemStateWithName(pf::as<pf::String>(itemStateNames_->objectAtIndex((index + 1) % count)));
 }
 

@@ -77,7 +77,7 @@ private:
 };
 
 // Moves the item to the state after its current one in `itemStateNames`, the last wrapping to the
-// first. The current state must be in the list.
+// first. An item in a state outside the list keeps it, with a log line that says so.
 class ZuScriptStepToggleItemState final : public ZuScriptStepItem {
     PF_OBJECT(ZuScriptStepToggleItemState, ZuScriptStepItem)
 public:
