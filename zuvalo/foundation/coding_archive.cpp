@@ -11,12 +11,33 @@ PF_DEFINE_CLASS(ZuCoderDelegate)
 namespace {
 
 pf::Ref<pf::Object> decodeBytes(const std::string& bytes, const std::string& source, std::string* error,
-                                const pf::Class* rootClass, const pf::ClassRegistry& registry = pf::ClassRegistry::current()) {
+                                const pf::Class* rootClass, const pf::ClassRegistry& registry) {
     std::string why;
     pf::Ref<pf::Object> root = pf::KeyedUnarchiver::unarchive(bytes, registry, &why, rootClass);
     if (!why.empty()) pf::log("Could not decode %s: %s", source, why);
     if (error) *error = why;
     return root;
+}
+
+pf::Ref<pf::Object> decodeFile(const std::string& path, std::string* error, const pf::Class* rootClass,
+                               const pf::ClassRegistry& registry) {
+    std::optional<std::string> bytes = pf::files::readFile(path);
+    if (!bytes) {
+        std::string why = pf::format("Could not read the archive %s", path);
+        pf::log("%s", why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    return decodeBytes(*bytes, path, error, rootClass, registry);
+}
+
+const pf::ClassRegistry& plainDataClasses() {
+    static const pf::ClassRegistry plainData = [] {
+        pf::ClassRegistry registry;
+        pf::registerClasses(registry);
+        return registry;
+    }();
+    return plainData;
 }
 
 }  // namespace
@@ -50,7 +71,8 @@ pf::Ref<pf::Data> ZuEncode(pf::Object* rootObject) {
 }
 
 pf::Ref<pf::Object> ZuDecode(pf::Data* data, std::string* error, const pf::Class* rootClass) {
-    return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error, rootClass);
+    return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error, rootClass,
+                       pf::ClassRegistry::current());
 }
 
 bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path) {
@@ -60,38 +82,9 @@ bool ZuEncodeToPath(pf::Object* rootObject, const std::string& path) {
     return false;
 }
 
-namespace {
-
-pf::Ref<pf::Object> decodeFile(const std::string& path, std::string* error, const pf::Class* rootClass,
-                               const pf::ClassRegistry& registry) {
-    std::optional<std::string> bytes = pf::files::readFile(path);
-    if (!bytes) {
-        std::string why = pf::format("Could not read the archive %s", path);
-        pf::log("%s", why);
-        if (error) *error = why;
-        return nullptr;
-    }
-    return decodeBytes(*bytes, path, error, rootClass, registry);
-}
-
-}  // namespace
-
 pf::Ref<pf::Object> ZuDecodePath(const std::string& path, std::string* error, const pf::Class* rootClass) {
     return decodeFile(path, error, rootClass, pf::ClassRegistry::current());
 }
-
-namespace {
-
-const pf::ClassRegistry& plainDataClasses() {
-    static const pf::ClassRegistry plainData = [] {
-        pf::ClassRegistry registry;
-        pf::registerClasses(registry);
-        return registry;
-    }();
-    return plainData;
-}
-
-}  // namespace
 
 pf::Ref<pf::Object> ZuDecodePlainData(pf::Data* data, const pf::Class& rootClass, std::string* error) {
     return decodeBytes(data ? data->bytes() : std::string(), "the archive data", error, &rootClass, plainDataClasses());

@@ -129,6 +129,10 @@ private:
     struct UnitVisit {
         static constexpr std::uint32_t kCostBits = 0x07ffffff;
         static constexpr int kStateShift = 27, kSlotShift = 29;
+        // The state's bits, and the states in place.
+        static constexpr std::uint32_t kStateBits = std::uint32_t{3} << kStateShift;
+        static constexpr std::uint32_t kOpen = std::uint32_t{ZuPPFNode::kOpen} << kStateShift;
+        static constexpr std::uint32_t kClosed = std::uint32_t{ZuPPFNode::kClosed} << kStateShift;
         std::uint32_t word;
         std::uint32_t estimate;
         std::uint32_t cost() const { return word & kCostBits; }

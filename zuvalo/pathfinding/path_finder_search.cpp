@@ -83,8 +83,7 @@ int ZuPathFinder::bestEffortNodeFor(int start, int end) const {
 // costs as much as the two straight ones it stands for); a searched neighbour is not searched again,
 // and one that is not walkable never.
 bool ZuPathFinder::wayBackIsSettled(int node, int start, int& looked) const {
-    static constexpr std::uint32_t kStateBits = std::uint32_t{3} << UnitVisit::kStateShift;
-    static constexpr std::uint32_t kClosed = std::uint32_t{ZuPPFNode::kClosed} << UnitVisit::kStateShift;
+    static constexpr std::uint32_t kStateBits = UnitVisit::kStateBits, kClosed = UnitVisit::kClosed;
     const UnitVisit* const visits = unitVisits_.get();
     if ((visits[node].word & kStateBits) == 0) return false;
     const int sx = start % gridWidth_, sy = start / gridWidth_;
@@ -129,9 +128,8 @@ pf::Ref<pf::MutableArray> ZuPathFinder::searchGrid(int start, int end) {
 // before the answer, the way to the node of that part nearest to the end; the search stops once
 // that way can no longer change.
 pf::Ref<pf::MutableArray> ZuPathFinder::searchInUnits(int start, int end, int keyCount) {
-    static constexpr std::uint32_t kOpen = std::uint32_t{ZuPPFNode::kOpen} << UnitVisit::kStateShift;
-    static constexpr std::uint32_t kClosed = std::uint32_t{ZuPPFNode::kClosed} << UnitVisit::kStateShift;
-    static constexpr std::uint32_t kStateBits = std::uint32_t{3} << UnitVisit::kStateShift;
+    static constexpr std::uint32_t kStateBits = UnitVisit::kStateBits, kOpen = UnitVisit::kOpen,
+                                   kClosed = UnitVisit::kClosed;
 
     const std::vector<Cell>& grid = cells();
     const std::size_t count = grid.size();
