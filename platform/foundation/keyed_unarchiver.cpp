@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -323,25 +324,119 @@ struct KeyedUnarchiver::State {
     }
 
     // After a failed decoding: what was made may hold itself in cycles (a game, its pending sends,
-    // each holding the game); emptying every object's fields and every collection frees it all.
+    // each holding the game); letting go of every object's holdings frees it all.
     void releaseAll() {
-        for (Slot& slot : slots) {
-            Object* o = slot.object.get();
-            if (!o) continue;
-            if (auto* a = as<MutableArray>(o)) a->removeAllObjects();
-            else if (auto* set = as<Set>(o)) set->removeAllObjects();
-            else if (auto* d = as<MutableDictionary>(o)) d->removeAllObjects();
-            else if (!isNativeClass(o->objClass()))
-                for (const Class* c = &o->objClass(); c; c = c->superclass())
-                    for (const Field& f : c->fields())
-                        if (f.isObject()) {
-                            try {
-                                f.set(*o, nullptr);
-                            } catch (const Failure&) {
-                            }
-                        }
-        }
+        for (Slot& slot : slots)
+            if (slot.object) letGoOfHoldings(*slot.object);
         slots.clear();
+    }
+
+    // After a successful decoding. An object that the archive reaches only through weak fields but
+    // that sits in a ring of strong ones (an aspect whose pending differences hold a list holding
+    // it) would outlive the decoding with nothing to reach it. Every made object's holds are counted
+    // against those the made objects' strong fields and members account for: one held more often
+    // is held from outside (the caller, or a member no field declares), and so is all it holds. The
+    // others hold only one another and are let go of as after a failure.
+    void releaseUnheld() {
+        const std::size_t n = slots.size();
+        std::pmr::monotonic_buffer_resource arena;
+        std::pmr::unordered_map<const Object*, std::uint32_t> made(&arena);  // each object's first slot
+        made.reserve(n);
+        std::vector<std::uint32_t> first(n);  // for each slot, the first that holds its object
+        std::vector<int> holds(n, 0);          // the slots' and the made objects' holds
+        for (std::size_t i = 0; i < n; ++i)
+            if (const Object* o = slots[i].object.get()) {
+                first[i] = made.emplace(o, static_cast<std::uint32_t>(i)).first->second;
+                ++holds[first[i]];
+            }
+        // What each made object holds of the made ones: held[start[i] .. start[i + 1]).
+        std::vector<std::uint32_t> start(n + 1, 0), held;
+        std::vector<bool> heldByMade(n, false);
+        held.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            start[i] = static_cast<std::uint32_t>(held.size());
+            const Object* o = slots[i].object.get();
+            if (!o || first[i] != i) continue;
+            forEachHeld(*o, [&](const Object* h) {
+                if (auto found = h ? made.find(h) : made.end(); found != made.end()) {
+                    ++holds[found->second];
+                    held.push_back(found->second);
+                    heldByMade[found->second] = true;
+                }
+            });
+        }
+        start[n] = static_cast<std::uint32_t>(held.size());
+        std::vector<bool> reached(n, false);
+        std::vector<std::uint32_t> work;
+        for (std::size_t i = 0; i < n; ++i)
+            if (slots[i].object && first[i] == i && slots[i].object->retainCount() > holds[i]) {
+                reached[i] = true;
+                work.push_back(static_cast<std::uint32_t>(i));
+            }
+        while (!work.empty()) {
+            const std::uint32_t i = work.back();
+            work.pop_back();
+            for (std::uint32_t k = start[i]; k < start[i + 1]; ++k)
+                if (!reached[held[k]]) {
+                    reached[held[k]] = true;
+                    work.push_back(held[k]);
+                }
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (heldByMade[i] && !reached[i]) letGoOfHoldings(*slots[i].object);  // the rest goes with the slots
+    }
+
+    // The strong fields of each class met, its superclasses' included.
+    std::unordered_map<const Class*, std::vector<const Field*>> strongFields;
+
+    const std::vector<const Field*>& strongFieldsOf(const Class& cls) {
+        auto [found, added] = strongFields.try_emplace(&cls);
+        if (added)
+            for (const Class* c = &cls; c; c = c->superclass())
+                for (const Field& f : c->fields())
+                    if (f.ownership == Ownership::Strong) found->second.push_back(&f);
+        return found->second;
+    }
+
+    // Calls `visit` with every object `o` holds that can be a made one: a collection's members (a
+    // dictionary's keys and values) or the values of its strong fields (a copied field holds text).
+    template <class Visit>
+    void forEachHeld(const Object& o, Visit&& visit) {
+        const Class& cls = o.objClass();
+        if (isCollection(cls)) {
+            if (auto* list = as<Array>(&o)) {
+                for (const Ref<Object>& member : *list) visit(member.get());
+            } else if (auto* set = as<Set>(&o)) {
+                for (const Ref<Object>& member : *set) visit(member.get());
+            } else if (auto* d = as<Dictionary>(&o)) {
+                for (const auto& [key, value] : *d) {
+                    visit(key.get());
+                    visit(value.get());
+                }
+            }
+        } else if (!isNativeClass(cls)) {
+            for (const Field* f : strongFieldsOf(cls)) {
+                try {
+                    visit(f->get(o).get());
+                } catch (const Failure&) {
+                }
+            }
+        }
+    }
+
+    static void letGoOfHoldings(Object& o) {
+        if (auto* a = as<MutableArray>(&o)) a->removeAllObjects();
+        else if (auto* set = as<Set>(&o)) set->removeAllObjects();
+        else if (auto* d = as<MutableDictionary>(&o)) d->removeAllObjects();
+        else if (!isNativeClass(o.objClass()))
+            for (const Class* c = &o.objClass(); c; c = c->superclass())
+                for (const Field& f : c->fields())
+                    if (f.isObject()) {
+                        try {
+                            f.set(o, nullptr);
+                        } catch (const Failure&) {
+                        }
+                    }
     }
 
     static bool isNativeClass(const Class& cls) {
@@ -454,6 +549,7 @@ Ref<Object> KeyedUnarchiver::unarchive(const std::string& data, const ClassRegis
         if (rootClass && !(root && root->isKindOf(*rootClass)))
             reject(format("the archive holds %s, not a %s", root ? root->objClass().name() : std::string("nothing"),
                           rootClass->name()));
+        u.s_->releaseUnheld();
         if (error) error->clear();
         return root;
     } catch (const DecodeError& e) {

@@ -169,7 +169,7 @@ struct Boxing<T*> {
     static std::string code() { return objectCode<std::remove_const_t<T>>(); }
     static Ref<Object> box(T* p) { return Ref<Object>(const_cast<std::remove_const_t<T>*>(p)); }
     static T* unbox(Object* o) { return unboxObject<std::remove_const_t<T>>(o); }
-    static constexpr Ownership ownership = Ownership::Strong;
+    static constexpr Ownership ownership = Ownership::Weak;  // a plain pointer holds nothing
 };
 
 // Parameters are deduced from their decayed types: `const Ref<T>&` boxes as Ref<T>.

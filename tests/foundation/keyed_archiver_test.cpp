@@ -115,6 +115,33 @@ TEST(KeyedUnarchiver, ARootOfAnotherClassThanTheOneAskedForIsRefusedAndFreed) {
     node->next = nullptr;
 }
 
+// A ring that the root reaches only through a weak link holds nothing but itself once decoding
+// ends; it is freed, where a ring the root holds stays whole.
+TEST(KeyedUnarchiver, ARingReachedOnlyThroughAWeakLinkIsFreed) {
+    auto root = ArchNode::named("root"), weaklyReached = ArchNode::named("weak"), held = ArchNode::named("held");
+    weaklyReached->next = mutableArrayOf({weaklyReached});
+    held->next = mutableArrayOf({held});
+    root->back = weaklyReached.get();
+    root->next = held;
+    const std::string data = KeyedArchiver::archivedData(root.get(), nullptr);
+    weaklyReached->next = held->next = nullptr;
+    const int before = ArchNode::alive();
+
+    std::string error;
+    Ref<Object> back = KeyedUnarchiver::unarchive(data, testRegistry(), &error);
+    ASSERT_EQ(error, "");
+    auto* root2 = as<ArchNode>(back.get());
+    ASSERT_NE(root2, nullptr);
+    EXPECT_EQ(root2->back.get(), nullptr) << "the weakly reached ring is gone";
+    EXPECT_EQ(ArchNode::alive(), before + 2) << "the root and the ring it holds";
+    auto* held2 = as<ArchNode>(root2->next.get());
+    ASSERT_NE(held2, nullptr);
+    auto* heldList = as<MutableArray>(held2->next.get());
+    ASSERT_NE(heldList, nullptr);
+    EXPECT_EQ(heldList->objectAtIndex(0), held2);
+    held2->next = nullptr;
+}
+
 TEST(KeyedArchiver, LayoutStoresEachObjectOnceWithItsClassAndKeysInOrder) {
     auto a = ArchNode::named("a");
     auto b = ArchNode::named("b");

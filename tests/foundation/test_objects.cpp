@@ -38,6 +38,8 @@ Ref<ArchNode> ArchNode::named(std::string name) {
     return n;
 }
 
+void ArchNode::describe(ClassBuilder<ArchNode>& c) { c.field("next", &ArchNode::next).field("back", &ArchNode::back); }
+
 void ArchNode::encodeWithCoder(Coder& coder) const {
     coder.encodeObject(str(name), "name");
     coder.encodeObject(next, "next");

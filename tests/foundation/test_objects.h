@@ -29,7 +29,7 @@ private:
     static void describe(pf::ClassBuilder<Recorder>& c);
 };
 
-// A hand-coded archivable node: a name, a strong and a weak link, and a count.
+// A hand-coded archivable node: a name, a strong and a weak link (both declared as fields), and a count.
 class ArchNode : public pf::Object {
     PF_OBJECT(ArchNode, pf::Object)
 public:
@@ -50,6 +50,9 @@ public:
     bool supportsCoding() const override { return true; }
     void encodeWithCoder(pf::Coder& coder) const override;
     void initWithCoder(pf::Coder& coder) override;
+
+private:
+    static void describe(pf::ClassBuilder<ArchNode>& c);
 };
 
 // Decodes as the plain string of its label: its awakeAfterUsingCoder answers another object.
