@@ -240,6 +240,10 @@ void cloister(const std::string& folder) {
     ellipse(cr, 240, 254, 44, 17.6);
     setVerticalGradient(cr, 236, hex(0x6fb0d8), 272, hex(0x2c6a94));
     cairo_fill(cr);
+    // A stepping stone out in the water, beyond a stride from the rim.
+    ellipse(cr, 268, 262, 10, 4);
+    setVerticalGradient(cr, 258, hex(0xa49a86), 266, hex(0x5e5646));
+    fillAndOutline(cr, hex(0x3e362a));
     setColor(cr, hex(0x8c8270));
     cairo_rectangle(cr, 235, 214, 10, 40);
     fillAndOutline(cr, hex(0x3e362a));

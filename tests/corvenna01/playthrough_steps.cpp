@@ -45,6 +45,8 @@ const std::vector<PlayStep>& corvenna01Playthrough() {
         {PlayStep::Tap, {room(140, 262)}, "", {"player~(140, 262)", "camera=(3, 0)"}},
         {PlayStep::Tap, {room(24, 150)}, "",
          {"room=cloister", "player~(410, 262)", "camera=(0, 0)", "said^mira: draught.mira", "music=cloister_theme.wav"}},
+        // The stepping stone out in the fountain cannot be reached: he goes as near as the lawn lets him.
+        {PlayStep::Tap, {room(268, 262)}, "", {"player~(270, 280)", "sprite=stand_w", "room=cloister"}},
         // The bell: two rings, the pigeon stays; the third sends it off and a quill drops onto the lawn.
         {PlayStep::Tap, {room(70, 200)}, "",
          {"sounds^bell.wav", "sounds^step_grass.wav", "counter:bellRings=1", "said=tolliver: bell.ring"}},
@@ -110,4 +112,4 @@ const std::vector<PlayStep>& corvenna01Playthrough() {
     return steps;
 }
 
-std::size_t corvenna01SaveStep() { return 33; }  // after the seal rolls out of the drawer
+std::size_t corvenna01SaveStep() { return 34; }  // after the seal rolls out of the drawer
