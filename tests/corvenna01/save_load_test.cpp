@@ -199,6 +199,25 @@ TEST_F(SaveLoadTest, ABadSaveIsToldOnScreenAndLosesNothingElse) {
              registry["entries"][0][1] = registry["entries"][1][1];
          },
          Corvenna01ViewController::kDamagedMessage, true, "aspectsByNameAndClass holds"},
+        // Differences are applied after the links are checked. Ones that put an aspect registered for
+        // another name in the room's chain would hand it to the next item of that name as well, and the
+        // round would stop.
+        {"an aspect whose differences give it to an item of another name",
+         [](Json& a) {
+             Json& objects = a["objects"];
+             std::size_t room = 0;
+             while (room < objects.size() && objects[room].value("name", "") != "generalAssemblyHall") ++room;
+             objects.push_back({{"$class", "Array"}, {"items", Json::array({"ZuContainedAspect", "someoneElse"})}});
+             objects.push_back({{"$class", "MutableDictionary"},
+                                {"entries", Json::array({Json::array({"nestedIn", Json{{"$ref", room}}})})}});
+             objects.push_back({{"$class", "ZuContainedAspect"}, {"name", "someoneElse"},
+                                {"delta", Json{{"$ref", objects.size() - 1}}}});
+             Json& registry = objects[firstObject(a, "ZuGame")["aspectsByNameAndClass"]["$ref"].get<std::size_t>()];
+             registry["entries"].push_back(
+                 Json::array({Json{{"$ref", objects.size() - 3}}, Json{{"$ref", objects.size() - 1}}}));
+         },
+         Corvenna01ViewController::kNotLoadedMessage, false,
+         "is registered under (ZuContainedAspect, someoneElse) but belongs to another item"},
         {"a registry item that is a camera",
          [](Json& a) {
              Json& items = a["objects"][firstObject(a, "ZuGame")["itemsByName"]["$ref"].get<std::size_t>()];

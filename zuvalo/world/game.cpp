@@ -120,15 +120,23 @@ void checkAspectChain(const ZuItem* item, std::unordered_set<const ZuItem*>& che
     }
 }
 
+// An aspect registered under [class name, name] is the one of the item of that name: the next
+// item of that name to want one of the class is handed it.
 void checkAspectChains(const pf::Dictionary* items, const pf::Dictionary* aspects) {
     std::unordered_set<const ZuItem*> checked;
     for (const auto& value : valuesOf(items)) checkAspectChain(pf::as<ZuItem>(value.get()), checked);
-    for (const auto& value : valuesOf(aspects)) {
+    if (!aspects) return;
+    for (const auto& [key, value] : *aspects) {
         auto* aspect = pf::as<ZuAspect>(value.get());
         ZuItem* owner = aspect ? aspect->item() : nullptr;
         checkAspectChain(owner, checked);
         if (owner && owner->aspectForClass(aspect->objClass()) != aspect)
             pf::fail(pf::format("the saved aspect %@ names an item whose chain does not hold it", aspect));
+        auto* pair = pf::as<pf::Array>(key.get());
+        auto* name = pair && pair->count() == 2 ? pf::as<pf::String>(pair->objectAtIndex(1)) : nullptr;
+        if (owner && name && owner->nameText() != name->str())
+            pf::fail(pf::format("the saved aspect %@ is registered under %@ but belongs to another item", aspect,
+                                key.get()));
     }
 }
 
@@ -257,7 +265,9 @@ void ZuGame::awakeFromCoder() {
     rereadParsedFiles();
     dropEndedScripts();
     wakeRegistries();
-    // The items' aspects are theirs once the differences are applied.
+    // The items' aspects are theirs once the differences are applied: their links again, and what
+    // they hold.
+    checkAspectChains(itemsByName_, aspectsByNameAndClass_);
     checkActiveStates();
     checkScriptsHoldTheirItems();
 }
