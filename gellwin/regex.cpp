@@ -35,7 +35,8 @@ private:
 // part counts one, a *, + or ? doubles the part before it and a bound {m,n} multiplies it by its
 // largest count plus one, so stacked repetitions grow its time and memory by their product. A part
 // that can match the empty text and is copied (by + or by a bound above one) costs besides the
-// square of its copied size: the compiler links every copy with every other; and copies of copies
+// square of its copied size: the compiler links every copy with every other; so do a bound's copies
+// beyond its least count, which each may match nothing ("9{,9963}" took 2 GB); and copies of copies
 // of such parts, stacked, cost it far more with each level (an anchor before "a*" and five "+"
 // took seconds where four took milliseconds).
 struct PatternCost {
@@ -69,12 +70,15 @@ PatternCost costOf(std::string_view p) {
     auto repeat = [&](double least, double most, bool copies) {
         Level& l = levels.back();
         const double times = most + 1;
+        const double optional = (most - least) * l.last;  // a bound's copies beyond its least count
         l.size += l.last * (times - 1);
         l.last *= times;
         if (copies && l.lastEmpty) {
             cost.copiedEmptyMatches += l.last * l.last;
             l.depth = std::max(l.depth, ++l.lastDepth);
             cost.stackedEmptyCopies = std::max(cost.stackedEmptyCopies, l.lastDepth);
+        } else if (most - least >= 2) {
+            cost.copiedEmptyMatches += optional * optional;  // each may match nothing
         }
         if (least == 0) l.lastEmpty = true;
     };

@@ -29,7 +29,8 @@ public:
     // repetition has copied what it applies to (a *, + or ? doubles it, a bound {m,n} multiplies it
     // by n + 1; so "a" followed by 20 "+" is refused), or copying parts that can match the empty text
     // into more than kMaxCopiedEmptyMatch copies in all (counted as the square root of the sum of
-    // the squares of each such part's copied size; "(x|a?)" followed by 8 "+" is refused), or copying
+    // the squares of each such part's copied size; "(x|a?)" followed by 8 "+" is refused; a bound's
+    // copies beyond its least count are such parts, so "a{0,501}" is refused), or copying
     // copies of such parts more than kMaxStackedEmptyCopies levels deep ("a*" followed by 4 "+").
     // They raise GwRegexException like a bad pattern.
     static constexpr std::size_t kMaxPatternLength = 1000;
