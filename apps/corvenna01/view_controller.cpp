@@ -50,6 +50,7 @@ bool Corvenna01ViewController::clearExistingGame() {
     // Delayed sends hold their receivers, the game among them.
     pf::setValueForKey(game_, pf::MutableArray::make(), "pendingSends");
     if (auto* gameView = pf::as<pf::View>(game_->view())) gameView->removeFromSuperview();
+    game_->letGoOfHoldings();
     game_ = nullptr;
     return true;
 }

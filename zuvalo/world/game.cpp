@@ -155,6 +155,10 @@ void zuRequireScriptContextOperations(std::initializer_list<const char*> operati
 ZuGame::~ZuGame() {
     if (link_) link_->invalidate();
     performIfAnswered(view_, "removeFromSuperview");
+    letGoOfHoldings();
+}
+
+void ZuGame::letGoOfHoldings() {
     // Differences that were decoded but never applied can link objects both ways (a puzzle and its
     // parent), wherever in the game the objects are held; let them all go with the game.
     std::vector<pf::Ref<pf::Object>> pending, discarded;

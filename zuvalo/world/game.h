@@ -64,6 +64,10 @@ public:
     void pause();
     void resume();
     void stop();
+    // Lets go of the decoded differences not yet applied of every object it holds, and of what its
+    // items and choices hold. A game being dropped is sent it first, since what it holds can hold
+    // it back (a difference naming a delayed send to the game); dying, it does the same.
+    void letGoOfHoldings();
 
     // Registries; lookups answer none for unknown names and never load anything.
     ZuItem* itemWithName(const std::string& name) const;
