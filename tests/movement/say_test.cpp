@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/movement/movement_support.h"
+#include "tests/support/logs.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/notification_center.h"
 #include "zuvalo/aspects/position_aspect.h"
@@ -84,8 +85,16 @@ TEST_F(SayTest, TheTextComesFromTheLocalisationTableUnlessGivenItself) {
 TEST_F(SayTest, WithoutItsOwnColourTheLineTakesTheItemsChattyColour) {
     auto say = line("Hello");
     say->setTextColor(nullptr);
-    EXPECT_THROW(speak(say), pf::Failure) << "need a color to talk";
-    EXPECT_TRUE(speech.lines.empty());
+    {
+        LogCapture log;
+        speak(say);
+        EXPECT_EQ(speech.lines, std::vector<std::string>{started("Hello", pf::Color::rgba(1, 1, 1))}) << "shown all the same";
+        EXPECT_NE(log.joined().find("[Item hero"), std::string::npos) << log.joined();
+        EXPECT_NE(log.joined().find("needs a colour to talk, from the line or its chatty aspect; the line is shown in white"),
+                  std::string::npos)
+            << log.joined();
+    }
+    speech.lines.clear();
 
     auto chatty = pf::make<ZuChattyAspect>();
     chatty->init();
