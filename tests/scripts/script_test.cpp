@@ -176,6 +176,24 @@ TEST_F(ScriptRunTest, EachAffectedItemRunsOneScriptBehaviour) {
     EXPECT_EQ(runningOn(kim), nullptr);
 }
 
+// A saved run can name a leaf as running, with its behaviour, before the leaf's turn came.
+TEST_F(ScriptRunTest, ALeafThatBeginsWhileSaidToRunAlreadyLetsTheOldBehaviourGoFirst) {
+    ZuItem* pat = shown("pat");
+    pf::Ref<ZuScript> copy = run(scriptOf({act("a", pat, 1.0)}));
+    auto* running = pf::as<ZuActiveScriptBehavior>(runningOn(pat));
+    ASSERT_NE(running, nullptr);
+    journal().clear();
+    std::vector<std::string> logged;
+    pf::LogSink previous = pf::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    running->startLeafBehavior(running->currentLeaf(), ZuTestActBehavior::named("b", 0.2));
+    pf::setLogSink(previous);
+    EXPECT_EQ(journal(), (Lines{"detached a @1.0", "act b @1.0"}));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("as it begins; that behaviour is let go first"), std::string::npos) << logged[0];
+    rounds(2);
+    EXPECT_EQ(copy->state(), ZuScript::kFinished) << "the leaf ends with the behaviour it runs now";
+}
+
 TEST_F(ScriptRunTest, ScriptWithoutItemStepsLeavesBehavioursAlone) {
     ZuItem* pat = shown("pat");
     pat->Behavior()->forceActiveBehaviorRepeat(ZuTestActBehavior::named("idle", 10.0), false);

@@ -41,6 +41,12 @@ ZuScript* ZuActiveScriptBehavior::configuredScript() const {
 
 void ZuActiveScriptBehavior::startLeafBehavior(ZuScriptStep* leaf, ZuBehavior* behavior) {
     pf::Ref<ZuActiveScriptBehavior> keep(this);
+    if (currentBehavior_ && currentLeaf_.get() == leaf) {
+        // A save can name the leaf as running before its turn came; the behaviour it names goes first.
+        pf::log("%@ already runs %@ for %@ as it begins; that behaviour is let go first", this, currentBehavior_.get(),
+                leaf);
+        terminateLeaf(leaf);
+    }
     ZU_ASSERT(!currentBehavior_, "Old behavior still active");
     pf::Ref<ZuActiveBehavior> running = behavior ? behavior->attachToRepeat(this, false) : nullptr;
     if (!running) {
