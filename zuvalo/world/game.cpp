@@ -158,10 +158,8 @@ ZuGame::~ZuGame() {
     letGoOfHoldings();
 }
 
-void ZuGame::letGoOfHoldings() {
-    // Differences that were decoded but never applied can link objects both ways (a puzzle and its
-    // parent), wherever in the game the objects are held; let them all go with the game.
-    std::vector<pf::Ref<pf::Object>> pending, discarded;
+std::vector<pf::Ref<pf::Object>> ZuGame::heldObjects() const {
+    std::vector<pf::Ref<pf::Object>> pending, held;
     std::unordered_set<const pf::Object*> seen;
     auto holdings = [&](const pf::Object& holder) {
         for (const pf::Class* c = &holder.objClass(); c; c = c->superclass())
@@ -173,12 +171,9 @@ void ZuGame::letGoOfHoldings() {
         pf::Ref<pf::Object> object = std::move(pending.back());
         pending.pop_back();
         if (!object || !seen.insert(object.get()).second) continue;
-        if (pf::respondsToSelector(object, pf::sel("discardWithGame"))) discarded.push_back(object);
-        if (auto* named = pf::as<ZuDiffCoding>(object.get())) {
-            pf::Ref<pf::Dictionary> delta(named->delta());
-            named->setDelta(nullptr);
-            for (auto& value : valuesOf(delta)) pending.push_back(value);
-        }
+        held.push_back(object);
+        if (auto* named = pf::as<ZuDiffCoding>(object.get()))
+            for (auto& value : valuesOf(named->delta())) pending.push_back(value);
         if (auto* list = pf::as<pf::Array>(object.get())) {
             for (const auto& entry : *list) pending.push_back(entry);
         } else if (auto* dictionary = pf::as<pf::Dictionary>(object.get())) {
@@ -189,8 +184,21 @@ void ZuGame::letGoOfHoldings() {
             holdings(*object);
         }
     }
+    return held;
+}
+
+void ZuGame::letGoOfHoldings() {
+    // Differences that were decoded but never applied can link objects both ways (a puzzle and its
+    // parent), wherever in the game the objects are held, or in objects a failed wake let go of.
+    std::vector<pf::Ref<pf::Object>> held = heldObjects();
+    for (const pf::Weak<ZuDiffCoding>& waking : wokenWithDifferences_)
+        if (waking) held.emplace_back(waking.get());
+    wokenWithDifferences_.clear();
+    for (const pf::Ref<pf::Object>& object : held)
+        if (auto* named = pf::as<ZuDiffCoding>(object.get())) named->setDelta(nullptr);
     // Every item and choice it holds goes, the registries' and any a save left outside them.
-    for (const pf::Ref<pf::Object>& object : discarded) discardWithGame(object);
+    for (const pf::Ref<pf::Object>& object : held)
+        if (pf::respondsToSelector(object, pf::sel("discardWithGame"))) discardWithGame(object);
 }
 
 void ZuGame::discardWithGame(pf::Object* itemOrChoice) { performIfAnswered(itemOrChoice, "discardWithGame"); }
@@ -262,6 +270,10 @@ void ZuGame::awakeFromCoder() {
     struct ClearCurrent {  // also when a step fails
         ~ClearCurrent() { setCurrentGame(nullptr); }
     } clearAtEnd;
+    // A wake that fails can leave objects it took out of the game with their differences unapplied.
+    for (const pf::Ref<pf::Object>& object : heldObjects())
+        if (auto* named = pf::as<ZuDiffCoding>(object.get()); named && named->delta())
+            wokenWithDifferences_.emplace_back(named);
     ZuCodingReflective::awakeFromCoder();
     fillMissingCollections();
     checkAspectChains(itemsByName_, aspectsByNameAndClass_);
@@ -274,6 +286,7 @@ void ZuGame::awakeFromCoder() {
     checkAspectChains(itemsByName_, aspectsByNameAndClass_);
     checkActiveStates();
     checkScriptsHoldTheirItems();
+    wokenWithDifferences_.clear();
 }
 
 void ZuGame::checkExecutingScripts() const {

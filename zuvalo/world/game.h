@@ -176,6 +176,8 @@ private:
     void dropEndedScripts();
     void wakeRegistries();
     static void setCurrentGame(ZuGame* game);
+    // What it holds: through strong fields, collections and decoded differences not yet applied.
+    std::vector<pf::Ref<pf::Object>> heldObjects() const;
 
     pf::Ref<pf::MutableDictionary> userData_;
     pf::Ref<pf::DisplayLink> link_;
@@ -202,6 +204,7 @@ private:
     std::set<std::string> interpretedDeclarations_;
     std::set<std::string> itemFilesTried_;  // item files read or failed, with the names asked of them
     std::vector<std::string> failedZuFiles_;
+    std::vector<pf::Weak<ZuDiffCoding>> wokenWithDifferences_;  // while it wakes, those that had differences
     std::mutex pendingNotificationsLock_;
     static void describe(pf::ClassBuilder<ZuGame>& c);
 };
