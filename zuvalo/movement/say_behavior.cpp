@@ -86,15 +86,13 @@ void ZuActiveSayBehavior::createTextLayer() {
     ZuItem& item = zuItemOf(*this);
     speaker_ = &item;
     switchSprite();
-    pf::Color* color = zuConfigOf<ZuSayBehavior>(*this).textColor();
-    pf::Ref<pf::Color> white;
+    pf::Ref<pf::Color> color(zuConfigOf<ZuSayBehavior>(*this).textColor());
     if (!color)
         if (ZuChattyAspect* chatty = zuChatty(item)) color = chatty->textColor();
     if (!color) {
         // A broken contract, but one a description file or a save can bring about in the middle of play.
         pf::log("%@ needs a colour to talk, from the line or its chatty aspect; the line is shown in white", &item);
-        white = pf::Color::rgba(1, 1, 1);
-        color = white.get();
+        color = pf::Color::rgba(1, 1, 1);
     }
     auto info = pf::MutableDictionary::make();
     info->setObjectForKey(localizedText_, kZuLocalizedSpeechTextKey);

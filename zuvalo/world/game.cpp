@@ -87,6 +87,12 @@ void checkRegistry(const pf::Dictionary* registry, const char* key, const char* 
     }
 }
 
+// The name of an aspect registry key [class name, name]; none for another key.
+pf::String* registeredName(const pf::Object* key) {
+    auto* pair = pf::as<pf::Array>(key);
+    return pair && pair->count() == 2 ? pf::as<pf::String>(pair->objectAtIndex(1)) : nullptr;
+}
+
 // An aspect is registered under [its class name] or [its class name, its name], as
 // createAspectWithClassName looks it up.
 void checkAspectRegistry(const pf::Dictionary* registry) {
@@ -95,7 +101,7 @@ void checkAspectRegistry(const pf::Dictionary* registry) {
         auto* pair = pf::as<pf::Array>(key.get());
         auto* className = pair && (pair->count() == 1 || pair->count() == 2) ? pf::as<pf::String>(pair->objectAtIndex(0)) : nullptr;
         auto* aspect = pf::as<ZuAspect>(value.get());
-        auto* name = pair && pair->count() == 2 ? pf::as<pf::String>(pair->objectAtIndex(1)) : nullptr;
+        pf::String* name = registeredName(pair);
         if (!className || !aspect || aspect->objClass().name() != className->str() ||
             (pair->count() == 2 && (!name || aspect->nameText() != name->str())) ||
             (pair->count() == 1 && aspect->name()))
@@ -132,8 +138,7 @@ void checkAspectChains(const pf::Dictionary* items, const pf::Dictionary* aspect
         checkAspectChain(owner, checked);
         if (owner && owner->aspectForClass(aspect->objClass()) != aspect)
             pf::fail(pf::format("the saved aspect %@ names an item whose chain does not hold it", aspect));
-        auto* pair = pf::as<pf::Array>(key.get());
-        auto* name = pair && pair->count() == 2 ? pf::as<pf::String>(pair->objectAtIndex(1)) : nullptr;
+        pf::String* name = registeredName(key.get());
         if (owner && name && owner->nameText() != name->str())
             pf::fail(pf::format("the saved aspect %@ is registered under %@ but belongs to another item", aspect,
                                 key.get()));
